@@ -1,0 +1,43 @@
+#pragma once
+// A preference store held in memory, for tests and as the default before start-up picks the
+// real one. The file-backed store builds on it and persists after every change.
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  MemoryPreferenceStore();
+  ~MemoryPreferenceStore() override;
+
+  bool HasKey(const std::string& key) const override;
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
+  void SetInt(const std::string& key, int32_t value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  bool Save() override { return true; }
+
+ protected:
+  // Called after every change; the values are already updated.
+  virtual void OnChanged() {}
+  nlohmann::json& Values() { return *_values; }
+  const nlohmann::json& Values() const { return *_values; }
+
+ private:
+  void WarnKindOnce(const std::string& key, const char* wanted) const;
+
+  std::unique_ptr<nlohmann::json> _values;
+  // A mismatched key is reported once until it is written again, so a value read every
+  // frame does not flood the log.
+  mutable std::set<std::string> _warnedKeys;
+};
+
+}  // namespace engine

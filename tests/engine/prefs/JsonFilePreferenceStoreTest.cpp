@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/JsonFilePreferenceStore.h"
+#include "engine/prefs/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::JsonFilePreferenceStore;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+  return files;
+}
+
+TEST(JsonFilePreferenceStore, ValuesSurviveIntoANewInstanceAndMissingFoldersAreCreated) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "deep" / "er" / "prefs.json";
+  {
+    JsonFilePreferenceStore store(path);
+    store.SetInt("MaxScoreCache", 4200);
+    store.SetString("LanguageCache", "vietn");
+    store.SetString("Quote", "a \"b\"\n\u0e01");
+    store.SetInt("Gone", 1);
+    store.DeleteKey("Gone");
+  }
+  EXPECT_TRUE(fs::exists(path));
+  JsonFilePreferenceStore reopened(path);
+  EXPECT_EQ(reopened.GetInt("MaxScoreCache"), 4200);
+  EXPECT_EQ(reopened.GetString("LanguageCache"), "vietn");
+  EXPECT_EQ(reopened.GetString("Quote"), "a \"b\"\n\u0e01");
+  EXPECT_FALSE(reopened.HasKey("Gone"));
+  // Only the file itself: no temporaries stay behind.
+  EXPECT_EQ(FilesIn(path.parent_path()).size(), 1u);
+}
+
+TEST(JsonFilePreferenceStore, ValuesOfOtherKindsInTheFileAreKeptOnRewrite) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  WriteFile(path, R"({"ratio": 0.5, "flag": true, "big": 9999999999, "list": [1, 2]})");
+  JsonFilePreferenceStore store(path);
+  EXPECT_EQ(store.GetInt("ratio", -1), -1);
+  EXPECT_EQ(store.GetInt("big", -1), -1);
+  store.SetInt("new", 1);
+  auto json = nlohmann::json::parse(ReadFile(path));
+  EXPECT_EQ(json["ratio"], 0.5);
+  EXPECT_EQ(json["flag"], true);
+  EXPECT_EQ(json["big"], 9999999999LL);
+  EXPECT_EQ(json["list"], nlohmann::json::array({1, 2}));
+  EXPECT_EQ(json["new"], 1);
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* content;
+};
+
+class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptFile, IsMovedAsideWithItsContentAndTheStoreStartsEmpty) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  WriteFile(path, GetParam().content);
+  std::vector<std::string> warnings;
+  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
+    if (m.level == engine::LogLevel::Warning) warnings.push_back(m.text);
+  });
+  JsonFilePreferenceStore store(path);
+  engine::Log::Unsubscribe(id);
+
+  EXPECT_FALSE(store.HasKey("AudioCache"));
+  EXPECT_FALSE(fs::exists(path));
+  auto files = FilesIn(folder.Path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::string aside = files[0].filename().string();
+  EXPECT_EQ(aside.rfind("prefs.json.corrupt-", 0), 0u) << aside;
+  EXPECT_EQ(ReadFile(files[0]), GetParam().content);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(path.string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(files[0].string()), std::string::npos) << warnings[0];
+
+  store.SetInt("AudioCache", 0);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(path))["AudioCache"], 0);
+  EXPECT_EQ(ReadFile(files[0]), GetParam().content);
+}
+
+const CorruptCase kCorruptCases[] = {
+    {"Torn", R"({"LanguageCache": "th)"},
+    {"Empty", ""},
+    {"NotAnObject", R"(["LanguageCache", "thai"])"},
+    {"Binary", "\x01\x02\xff\xfe"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptFile, ::testing::ValuesIn(kCorruptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonFilePreferenceStore, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  WriteFile(path, "first");
+  { JsonFilePreferenceStore store(path); }
+  WriteFile(path, "second");
+  { JsonFilePreferenceStore store(path); }
+  std::vector<std::string> contents;
+  for (const auto& file : FilesIn(folder.Path())) contents.push_back(ReadFile(file));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+// The child rewrites one large value as fast as it can; whenever it is killed the file on
+// disk must still be a complete JSON object holding one whole value.
+TEST(JsonFilePreferenceStore, KilledWriterNeverLeavesATornFile) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  constexpr size_t kValueSize = 256 * 1024;
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> delayMs(5, 60);
+  for (int round = 0; round < 8; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Log::SetStderrEnabled(false);
+      JsonFilePreferenceStore store(path);
+      for (int i = 0;; ++i) {
+        const char fill = static_cast<char>('a' + i % 26);
+        store.SetString("Big", std::string(kValueSize, fill));
+        store.SetInt("Counter", i);
+      }
+    }
+    while (!fs::exists(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto json = nlohmann::json::parse(ReadFile(path), nullptr, false);
+    ASSERT_TRUE(json.is_object()) << "round " << round;
+    const std::string big = json.value("Big", "");
+    ASSERT_EQ(big.size(), kValueSize) << "round " << round;
+    EXPECT_EQ(big.find_first_not_of(big[0]), std::string::npos) << "round " << round;
+  }
+  // A store opened after the crashes reads the survivor and cleans up after the killed writes.
+  JsonFilePreferenceStore survivor(path);
+  EXPECT_EQ(survivor.GetString("Big").size(), kValueSize);
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
+}
+
+}  // namespace

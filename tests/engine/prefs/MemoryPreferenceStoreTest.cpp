@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/JsonFilePreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/TempFolder.h"
+
+namespace {
+
+using engine::PreferenceStore;
+
+// Collects the warnings written while it lives.
+class WarningRecorder {
+ public:
+  WarningRecorder() {
+    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) {
+      if (m.level == engine::LogLevel::Warning) warnings.push_back(m.text);
+    });
+  }
+  ~WarningRecorder() { engine::Log::Unsubscribe(_id); }
+  std::vector<std::string> warnings;
+
+ private:
+  int _id;
+};
+
+// Every store kind must behave the same way to its callers.
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path&)> make;
+};
+
+const StoreKind kStoreKinds[] = {
+    {"memory", [](const std::filesystem::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }},
+    {"file",
+     [](const std::filesystem::path& dir) {
+       return std::make_unique<engine::JsonFilePreferenceStore>(dir / "p.json");
+     }},
+};
+
+class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  TempFolder folder;
+  std::unique_ptr<PreferenceStore> store = GetParam().make(folder.Path());
+};
+
+TEST_P(PreferenceStoreContract, AbsentKeysGiveDefaultsAndSetValuesReadBack) {
+  EXPECT_FALSE(store->HasKey("AudioCache"));
+  EXPECT_EQ(store->GetInt("AudioCache", 7), 7);
+  EXPECT_EQ(store->GetString("LanguageCache", "en"), "en");
+
+  store->SetInt("AudioCache", 0);
+  store->SetInt("Min", std::numeric_limits<int32_t>::min());
+  store->SetString("LanguageCache", "thai");
+  store->SetString("Empty", "");
+  EXPECT_TRUE(store->HasKey("AudioCache"));
+  EXPECT_EQ(store->GetInt("AudioCache", 7), 0);
+  EXPECT_EQ(store->GetInt("Min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(store->GetString("LanguageCache", "en"), "thai");
+  EXPECT_TRUE(store->HasKey("Empty"));
+  EXPECT_EQ(store->GetString("Empty", "x"), "");
+
+  store->SetString("AudioCache", "now text");
+  EXPECT_EQ(store->GetString("AudioCache"), "now text");
+}
+
+TEST_P(PreferenceStoreContract, DeleteRemovesOneKeyOrAll) {
+  store->SetInt("a", 1);
+  store->SetString("b", "two");
+  store->DeleteKey("a");
+  store->DeleteKey("never-set");
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_EQ(store->GetString("b"), "two");
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("b"));
+  EXPECT_TRUE(store->Save());
+}
+
+TEST_P(PreferenceStoreContract, ValueOfTheOtherKindReadsAsAbsentWithOneWarning) {
+  store->SetString("MaxScoreCache", "1200");
+  store->SetInt("LanguageCache", 3);
+  WarningRecorder recorder;
+  EXPECT_EQ(store->GetInt("MaxScoreCache", -1), -1);
+  EXPECT_EQ(store->GetInt("MaxScoreCache", -1), -1);
+  EXPECT_EQ(store->GetString("LanguageCache", "en"), "en");
+  EXPECT_TRUE(store->HasKey("MaxScoreCache"));
+  ASSERT_EQ(recorder.warnings.size(), 2u);
+  EXPECT_NE(recorder.warnings[0].find("MaxScoreCache"), std::string::npos);
+  EXPECT_NE(recorder.warnings[1].find("LanguageCache"), std::string::npos);
+
+  // Writing the key again makes a later mismatch worth reporting again.
+  store->SetString("MaxScoreCache", "again");
+  EXPECT_EQ(store->GetInt("MaxScoreCache", -1), -1);
+  EXPECT_EQ(recorder.warnings.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::ValuesIn(kStoreKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
+  auto owned = std::make_unique<engine::MemoryPreferenceStore>();
+  auto* installed = owned.get();
+  engine::PlayerPrefs::SetStore(std::move(owned));
+  engine::PlayerPrefs::SetInt("ShakeCache", 0);
+  engine::PlayerPrefs::SetString("LanguageCache", "span");
+  EXPECT_EQ(&engine::PlayerPrefs::GetStore(), installed);
+  EXPECT_EQ(installed->GetInt("ShakeCache", 1), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("LanguageCache"), "span");
+  engine::PlayerPrefs::DeleteKey("ShakeCache");
+  EXPECT_FALSE(installed->HasKey("ShakeCache"));
+
+  engine::PlayerPrefs::SetStore(nullptr);
+  EXPECT_NE(&engine::PlayerPrefs::GetStore(), installed);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("LanguageCache"));
+  engine::PlayerPrefs::SetInt("x", 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("x"), 1);
+  engine::PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("x"));
+}
+
+}  // namespace
