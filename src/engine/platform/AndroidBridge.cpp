@@ -1,0 +1,10 @@
+#include "engine/platform/AndroidBridge.h"
+
+namespace engine {
+
+std::optional<std::string> AndroidBridge::GetMetaDataValue(const std::string&) { return std::nullopt; }
+std::optional<std::string> AndroidBridge::GetCurrentLocaleLanguage() { return std::nullopt; }
+float AndroidBridge::GetDisplayMetricsDensity() { return 0.0f; }
+std::optional<std::string> AndroidBridge::GetDeviceId() { return std::nullopt; }
+
+}  // namespace engine

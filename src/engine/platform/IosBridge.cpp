@@ -1,0 +1,9 @@
+#include "engine/platform/IosBridge.h"
+
+namespace engine {
+
+bool IosBridge::GetBool(const std::string&) { return false; }
+
+bool IosBridge::SendMessage(const std::string&, const std::string&, const std::vector<std::string>&) { return false; }
+
+}  // namespace engine
