@@ -38,9 +38,12 @@ std::string MaskLocked(const LogState& s, std::string_view text) {
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -53,7 +56,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     message.text = MaskLocked(s, text);
     if (s.stderrEnabled && level >= s.minStderr) {
-      std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "",
+      std::fprintf(stderr, "%s%s\n",
+                   level == LogLevel::Error     ? "error: "
+                   : level == LogLevel::Warning ? "warning: "
+                                                : "",
                    message.text.c_str());
     }
     if (s.file) {

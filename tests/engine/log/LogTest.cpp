@@ -1,11 +1,11 @@
-#include "engine/log/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "engine/log/Log.h"
 
 using engine::Log;
 using engine::LogLevel;

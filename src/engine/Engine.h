@@ -1,0 +1,96 @@
+#pragma once
+// The engine: owns the scene and its services and advances them one frame at a time in
+// a fixed order:
+//   1. input; 2. fixed steps at 50 Hz (bodies follow objects, physics step, contacts,
+//   FixedUpdate); 3. Start, then Update in hierarchy order; 4. delayed calls and
+//   routines; 5. tweens; 6. LateUpdate; 7. destruction of objects marked this frame;
+//   8. render.
+// Headless runs step by exactly 1/fps, so a run is reproducible from its command line.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/routine/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+// The physics world, stepped from the fixed-step phase.
+class IPhysics {
+ public:
+  virtual ~IPhysics() = default;
+  virtual void Step(float dt) = 0;
+};
+
+// A window (or an offscreen surface, or nothing at all) that shows the scene.
+class IRenderer {
+ public:
+  virtual ~IRenderer() = default;
+  // Reads window and pointer events into Input; false once the user asked to quit.
+  virtual bool PumpEvents() = 0;
+  virtual void Render(Scene& scene) = 0;
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+
+struct EngineOptions {
+  int fps = 30;
+  bool headless = true;    // no window, no sound
+  bool offscreen = false;  // draw without a display (screenshots)
+  int windowWidth = 450;
+  int windowHeight = 800;
+  std::string title = "Gobble Galaxy";
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  Scene& scene() { return *_scene; }
+  Scheduler& scheduler() { return *_scheduler; }
+  TweenManager& tweens() { return *_tweens; }
+  const EngineOptions& options() const { return _options; }
+
+  void SetPhysics(std::unique_ptr<IPhysics> physics);
+  IPhysics* physics() const { return _physics.get(); }
+  void SetRenderer(std::unique_ptr<IRenderer> renderer);
+  IRenderer* renderer() const { return _renderer.get(); }
+
+  void SetTargetFrameRate(int fps);
+  int targetFrameRate() const { return _options.fps; }
+  float frameStep() const { return 1.0f / static_cast<float>(_options.fps); }
+
+  // One frame of `dt` seconds (a fixed 1/fps when omitted).
+  void Step(float dt);
+  void Step() { Step(frameStep()); }
+  // Runs frames until quit, `maxFrames` (when >= 0) or `until` returns true. With a window
+  // the loop paces itself to the target frame rate; headless it runs flat out.
+  void Run(int maxFrames = -1, const std::function<bool()>& until = nullptr);
+  void Quit() { _quit = true; }
+  bool quitRequested() const { return _quit; }
+
+  // Drawn after the scene every frame (the developer console uses this).
+  void AddOverlay(std::function<void()> draw);
+  void RunOverlays();
+
+ private:
+  EngineOptions _options;
+  std::unique_ptr<Scene> _scene;
+  std::unique_ptr<Scheduler> _scheduler;
+  std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<IPhysics> _physics;
+  std::unique_ptr<IRenderer> _renderer;
+  std::vector<std::function<void()>> _overlays;
+  float _fixedAccumulator = 0;
+  bool _quit = false;
+};
+
+}  // namespace engine

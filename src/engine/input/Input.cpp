@@ -1,0 +1,31 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::BeginFrame() {
+  _down = _up = false;
+  for (const auto& e : _queue) {
+    _position = e.position;
+    switch (e.type) {
+      case PointerEventType::Down:
+        if (!_held) _down = true;
+        _held = true;
+        break;
+      case PointerEventType::Up:
+        if (_held) _up = true;
+        _held = false;
+        break;
+      case PointerEventType::Move:
+        break;
+    }
+  }
+  _queue.clear();
+}
+
+void Input::Reset() {
+  _queue.clear();
+  _down = _up = _held = false;
+  _position = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+struct Store {
+  std::string assetsDir = "assets";
+  std::string lastTextPath;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+  std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
+};
+Store& S() {
+  static Store store;
+  return store;
+}
+}  // namespace
+
+void Resources::SetAssetsDir(std::string dir) { S().assetsDir = std::move(dir); }
+const std::string& Resources::AssetsDir() { return S().assetsDir; }
+const std::string& Resources::LastTextPath() { return S().lastTextPath; }
+
+std::string Resources::ResolveTextPath(std::string_view path) {
+  namespace fs = std::filesystem;
+  fs::path base = fs::path(S().assetsDir) / std::string(path);
+  for (const char* ext : {".json", ".txt", ""}) {
+    fs::path p = base;
+    p += ext;
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return base.string() + ".json";
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  std::string file = ResolveTextPath(path);
+  S().lastTextPath = file;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Resources::RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite) {
+  S().sprites[path] = std::move(sprite);
+}
+
+void Resources::RegisterSprite(const std::string& path, std::function<Bitmap()> generator) {
+  S().sprites[path] = std::make_shared<Sprite>(path, std::move(generator));
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+  auto it = S().sprites.find(path);
+  return it == S().sprites.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Resources::SpritePaths() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : S().sprites) out.push_back(k);
+  return out;
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+  S().templates[path] = std::move(builder);
+}
+
+bool Resources::HasTemplate(std::string_view path) { return S().templates.find(path) != S().templates.end(); }
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+  auto it = S().templates.find(path);
+  if (it == S().templates.end()) {
+    Log::Error("[Resources] no template \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  return it->second(parent);
+}
+
+std::vector<std::string> Resources::TemplatePaths() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : S().templates) out.push_back(k);
+  return out;
+}
+
+void Resources::Clear() {
+  S().sprites.clear();
+  S().templates.clear();
+}
+
+}  // namespace engine

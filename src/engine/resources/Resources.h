@@ -1,0 +1,47 @@
+#pragma once
+// Resources by path without extension: text files from the assets folder, sprites and
+// object templates registered in code (the art is procedural, so a "prefab" is a
+// builder function that constructs the object tree with the names the game looks up).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/Sprite.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Resources {
+ public:
+  using TemplateBuilder = std::function<GameObject*(Transform* parent)>;
+
+  static void SetAssetsDir(std::string dir);
+  static const std::string& AssetsDir();
+
+  // "Config/AppMulti" reads <assets>/Config/AppMulti.json (or .txt, or no extension).
+  // Empty when no such file exists; the path tried is in LastTextPath().
+  static std::optional<std::string> LoadText(std::string_view path);
+  static const std::string& LastTextPath();
+  static std::string ResolveTextPath(std::string_view path);
+
+  static void RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite);
+  static void RegisterSprite(const std::string& path, std::function<Bitmap()> generator);
+  static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+  static std::vector<std::string> SpritePaths();
+
+  static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+  static bool HasTemplate(std::string_view path);
+  // Builds the template under `parent`; null (with an error line) for an unknown path.
+  static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+  static std::vector<std::string> TemplatePaths();
+
+  static void Clear();
+};
+
+}  // namespace engine

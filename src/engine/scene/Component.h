@@ -1,0 +1,69 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The hooks follow the engine's frame
+// order; inactive objects and disabled components receive none of them.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Routine;
+struct RoutineId;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  ObjectHandle handle() const;
+  template <class T>
+  Ref<T> RefTo(T* self) const {
+    return Ref<T>(handle(), self);
+  }
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Routines and delayed calls owned by this component's object: they stop when the
+  // object is destroyed or deactivated.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  void Invoke(const std::string& name, std::function<void()> call, float delaySeconds);
+  void InvokeRepeating(const std::string& name, std::function<void()> call, float delaySeconds, float rateSeconds);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enableNotified = false;  // OnEnable sent and OnDisable not yet
+  bool _startQueued = false;
+};
+
+}  // namespace engine

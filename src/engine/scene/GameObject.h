@@ -1,0 +1,110 @@
+#pragma once
+// A node of the scene: name, tag, active flag, transform and components. Objects are
+// owned by the scene; hold an ObjectHandle (or a Ref) to keep a reference across frames.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class GameObject {
+ public:
+  // Creates an active object under `parent` (a root object when null).
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  // Marks the object and its children for destruction at the end of the frame, or
+  // after `delaySeconds` of game time.
+  static void Destroy(GameObject* object, float delaySeconds = 0);
+  // Finds an active object by path from a root, e.g. "Canvas/Root".
+  static GameObject* Find(std::string_view path);
+
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  ObjectHandle handle() const { return _handle; }
+  const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool IsDestroying() const { return _destroying; }
+
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+ private:
+  friend class Scene;
+  GameObject(std::string name, ObjectHandle handle);
+  void Attach(std::unique_ptr<Component> component);
+
+  std::string _name;
+  std::string _tag = "Untagged";
+  ObjectHandle _handle;
+  bool _activeSelf = true;
+  bool _destroying = false;
+  Transform _transform;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : _transform.children()) {
+    if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    o->GetComponents<T>(out);
+    auto& ch = o->_transform.children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,315 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene() {
+  if (!g_current) g_current = this;
+}
+
+Scene::~Scene() {
+  DestroyAll();
+  if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  uint32_t slot;
+  if (!_free.empty()) {
+    slot = _free.back();
+    _free.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(_slots.size());
+    _slots.push_back({});
+  }
+  ObjectHandle handle{slot + 1, _slots[slot].generation};
+  _slots[slot].object.reset(new GameObject(std::move(name), handle));
+  GameObject* object = _slots[slot].object.get();
+  ++_liveCount;
+  if (parent) {
+    parent->_children.push_back(&object->_transform);
+    object->_transform._parent = parent;
+  } else {
+    _roots.push_back(&object->_transform);
+  }
+  return object;
+}
+
+GameObject* Scene::Resolve(ObjectHandle handle) const {
+  if (handle.index == 0 || handle.index > _slots.size()) return nullptr;
+  const Slot& s = _slots[handle.index - 1];
+  if (s.generation != handle.generation) return nullptr;
+  return s.object.get();
+}
+
+void Scene::ComponentAttached(Component& c) {
+  GameObject& o = c.gameObject();
+  if (!o.activeInHierarchy()) return;
+  c._awoken = true;
+  c.Awake();
+  if (c._enabled && !c._enableNotified && o.activeInHierarchy()) {
+    c._enableNotified = true;
+    c.OnEnable();
+  }
+  if (c._enabled && !c._started && !c._startQueued) {
+    c._startQueued = true;
+    _startQueue.emplace_back(o.handle(), &c);
+  }
+}
+
+void Scene::EnableTree(GameObject& root) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->_activeSelf) continue;
+    // Components may add components from their hooks; walk by index.
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      if (!o->activeInHierarchy()) break;
+      if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+      }
+      if (c._enabled && !c._enableNotified) {
+        c._enableNotified = true;
+        c.OnEnable();
+      }
+      if (c._enabled && !c._started && !c._startQueued) {
+        c._startQueued = true;
+        _startQueue.emplace_back(o->handle(), &c);
+      }
+    }
+    auto& ch = o->_transform._children;
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+}
+
+void Scene::DisableTree(GameObject& root) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->_activeSelf && o != &root) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      if (c._enableNotified) {
+        c._enableNotified = false;
+        c.OnDisable();
+      }
+    }
+    for (auto* obs : _observers) obs->OnObjectDeactivated(*o);
+    auto& ch = o->_transform._children;
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+}
+
+void Scene::ActivationChanged(GameObject& object, bool nowActive) {
+  if (nowActive)
+    EnableTree(object);
+  else
+    DisableTree(object);
+}
+
+void Scene::ComponentEnabledChanged(Component& c) {
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (c._enabled) {
+    if (!c._awoken) {
+      c._awoken = true;
+      c.Awake();
+    }
+    if (!c._enableNotified) {
+      c._enableNotified = true;
+      c.OnEnable();
+    }
+    if (!c._started && !c._startQueued) {
+      c._startQueued = true;
+      _startQueue.emplace_back(c.gameObject().handle(), &c);
+    }
+  } else if (c._enableNotified) {
+    c._enableNotified = false;
+    c.OnDisable();
+  }
+}
+
+void Scene::Reparent(Transform& child, Transform* newParent, int index) {
+  for (Transform* p = newParent; p; p = p->_parent) {
+    if (p == &child) throw std::invalid_argument("SetParent would make an object its own ancestor");
+  }
+  GameObject& o = child.gameObject();
+  bool wasActive = o.activeInHierarchy();
+  auto& oldList = child._parent ? child._parent->_children : _roots;
+  oldList.erase(std::remove(oldList.begin(), oldList.end(), &child), oldList.end());
+  auto& newList = newParent ? newParent->_children : _roots;
+  if (index < 0 || index > static_cast<int>(newList.size())) index = static_cast<int>(newList.size());
+  newList.insert(newList.begin() + index, &child);
+  child._parent = newParent;
+  bool nowActive = o.activeInHierarchy();
+  if (wasActive != nowActive) ActivationChanged(o, nowActive);
+}
+
+void Scene::RunStarts() {
+  // Start hooks may create objects whose components start in this same pass.
+  for (int guard = 0; guard < 64 && !_startQueue.empty(); ++guard) {
+    auto queue = std::move(_startQueue);
+    _startQueue.clear();
+    for (auto& [handle, c] : queue) {
+      if (!Resolve(handle)) continue;
+      c->_startQueued = false;
+      if (c->_started || !c->isActiveAndEnabled()) continue;
+      c->_started = true;
+      c->Start();
+    }
+  }
+}
+
+template <class Hook>
+void Scene::RunHook(Hook hook) {
+  std::vector<GameObject*> walk;
+  walk.swap(_walk);
+  walk.clear();
+  CollectActive(walk);
+  std::vector<ObjectHandle> handles;
+  handles.reserve(walk.size());
+  for (auto* o : walk) handles.push_back(o->handle());
+  for (size_t i = 0; i < walk.size(); ++i) {
+    GameObject* o = Resolve(handles[i]);
+    if (!o || !o->activeInHierarchy()) continue;
+    size_t n = o->_components.size();
+    for (size_t k = 0; k < n && k < o->_components.size(); ++k) {
+      Component& c = *o->_components[k];
+      if (c._enabled && c._started && o->activeInHierarchy()) hook(c);
+    }
+  }
+  _walk.swap(walk);
+}
+
+void Scene::RunFixedUpdate() {
+  RunHook([](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+  RunHook([](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate() {
+  RunHook([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::CollectActive(std::vector<GameObject*>& out) const {
+  std::vector<Transform*> stack(_roots.rbegin(), _roots.rend());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject& o = t->gameObject();
+    if (!o._activeSelf) continue;
+    out.push_back(&o);
+    for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+void Scene::MarkDestroying(GameObject& object) {
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->_destroying = true;
+    for (auto* t : o->_transform._children) stack.push_back(&t->gameObject());
+  }
+}
+
+void Scene::Destroy(GameObject* object, float delaySeconds, float now) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    _delayed.push_back({object->handle(), now + delaySeconds});
+    return;
+  }
+  if (object->_destroying) return;
+  MarkDestroying(*object);
+  _destroyQueue.push_back(object->handle());
+}
+
+void Scene::FlushDestroyed(float now) {
+  for (size_t i = 0; i < _delayed.size();) {
+    if (_delayed[i].due <= now) {
+      if (GameObject* o = Resolve(_delayed[i].handle)) Destroy(o, 0, now);
+      _delayed.erase(_delayed.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy hooks may destroy more objects; keep going until the queue is empty.
+  while (!_destroyQueue.empty()) {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto handle : queue) {
+      if (GameObject* o = Resolve(handle)) DestroyNow(*o);
+    }
+  }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  if (object.activeInHierarchy()) DisableTree(object);
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    order.push_back(o);
+    for (auto* t : o->_transform._children) stack.push_back(&t->gameObject());
+  }
+  std::vector<ObjectHandle> handles;
+  for (auto* o : order) handles.push_back(o->handle());
+  for (size_t i = 0; i < order.size(); ++i) {
+    GameObject* o = Resolve(handles[i]);
+    if (!o) continue;
+    o->_destroying = true;
+    for (size_t k = 0; k < o->_components.size(); ++k) {
+      Component& c = *o->_components[k];
+      if (c._awoken) c.OnDestroy();
+    }
+    for (auto* obs : _observers) obs->OnObjectDestroyed(*o);
+  }
+  if (!Resolve(handles[0])) return;
+  Transform& t = object._transform;
+  auto& list = t._parent ? t._parent->_children : _roots;
+  list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+  t._parent = nullptr;
+  FreeTree(object);
+}
+
+void Scene::FreeTree(GameObject& object) {
+  auto children = object._transform._children;
+  for (auto* c : children) FreeTree(c->gameObject());
+  uint32_t slot = object.handle().index - 1;
+  std::unique_ptr<GameObject> dying = std::move(_slots[slot].object);
+  ++_slots[slot].generation;
+  _free.push_back(slot);
+  --_liveCount;
+  std::erase_if(_startQueue, [&](auto& e) { return e.first == dying->handle(); });
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  MarkDestroying(*object);
+  DestroyNow(*object);
+}
+
+void Scene::DestroyAll() {
+  while (!_roots.empty()) {
+    DestroyImmediate(&_roots.back()->gameObject());
+  }
+  _delayed.clear();
+  _destroyQueue.clear();
+}
+
+void Scene::AddObserver(SceneObserver* observer) { _observers.push_back(observer); }
+void Scene::RemoveObserver(SceneObserver* observer) { std::erase(_observers, observer); }
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Owns every scene object, hands out generational handles and runs the component hooks
+// in hierarchy order. Structural changes made while the scene is being walked (new
+// objects, destruction, reparenting) take effect safely: walks go over a snapshot and
+// destruction waits for the end of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// Told about objects leaving the live scene, so that tweens, routines and bodies that
+// belong to them can die with them.
+class SceneObserver {
+ public:
+  virtual ~SceneObserver() = default;
+  virtual void OnObjectDeactivated(GameObject& /*object*/) {}
+  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* Current();
+
+  GameObject* CreateObject(std::string name, Transform* parent);
+  GameObject* Resolve(ObjectHandle handle) const;
+  const std::vector<Transform*>& roots() const { return _roots; }
+  size_t objectCount() const { return _liveCount; }
+
+  void Destroy(GameObject* object, float delaySeconds, float now);
+  // Destroys at once, running OnDisable/OnDestroy; for shutdown and tools only.
+  void DestroyImmediate(GameObject* object);
+  void DestroyAll();
+
+  // Frame phases, called by the engine in its fixed order.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroyed(float now);
+
+  // Active objects in hierarchy order (depth first, children in sibling order).
+  void CollectActive(std::vector<GameObject*>& out) const;
+
+  void AddObserver(SceneObserver* observer);
+  void RemoveObserver(SceneObserver* observer);
+
+  // Internal notifications from GameObject, Transform and Component.
+  void ComponentAttached(Component& component);
+  void ActivationChanged(GameObject& object, bool nowActive);
+  void ComponentEnabledChanged(Component& component);
+  void Reparent(Transform& child, Transform* newParent, int index);
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  struct DelayedDestroy {
+    ObjectHandle handle;
+    float due;
+  };
+
+  void EnableTree(GameObject& object);
+  void DisableTree(GameObject& object);
+  void MarkDestroying(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void FreeTree(GameObject& object);
+  template <class Hook>
+  void RunHook(Hook hook);
+
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _free;
+  std::vector<Transform*> _roots;
+  size_t _liveCount = 0;
+  std::vector<ObjectHandle> _destroyQueue;
+  std::vector<DelayedDestroy> _delayed;
+  std::vector<std::pair<ObjectHandle, Component*>> _startQueue;
+  std::vector<SceneObserver*> _observers;
+  std::vector<GameObject*> _walk;  // reused between walks
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+// A rotation of 180 degrees about y mirrors horizontally; about z it is an ordinary
+// 2D rotation. World positions under the canvas are screen pixels.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *_gameObject; }
+
+  Vector3 localPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  Vector3 localEulerAngles() const { return _localEuler; }
+  void SetLocalEulerAngles(Vector3 e) { _localEuler = e; }
+  Vector3 localScale() const { return _localScale; }
+  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalScale(float s) { _localScale = {s, s, s}; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 lossyScale() const;
+
+  Matrix2D LocalMatrix() const;
+  Matrix2D WorldMatrix() const;
+  Vector2 TransformPoint(Vector2 local) const { return WorldMatrix().Apply(local); }
+  Vector2 InverseTransformPoint(Vector2 world) const { return WorldMatrix().Inverse().Apply(world); }
+  // True when the accumulated transform mirrors x (an odd number of y flips or negative scales).
+  bool IsMirrored() const { return WorldMatrix().Determinant() < 0; }
+
+  Transform* parent() const { return _parent; }
+  // Keeps the local values unless worldPositionStays, which keeps the world position.
+  void SetParent(Transform* parent, bool worldPositionStays = false);
+  int childCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return _children; }
+  // Path of child names separated by '/', e.g. "bg/prop/ad".
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& other) const;
+
+ private:
+  friend class Scene;
+  GameObject* _gameObject;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vector3 _localPosition{};
+  Vector3 _localEuler{};
+  Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace engine
