@@ -1,0 +1,49 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+namespace {
+
+struct AudioState {
+  std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+  AudioPlayer music{*backend, AudioPlayer::Role::Music};
+  AudioPlayer effects{*backend, AudioPlayer::Role::Effects};
+  bool muted = false;
+
+  AudioState() { backend->Open(); }
+};
+
+AudioState& State() {
+  static AudioState state;
+  return state;
+}
+
+}  // namespace
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  auto& state = State();
+  if (!backend) backend = std::make_unique<NullAudioBackend>();
+  // SDL_mixer's device is process-wide: the old backend lets go of it before the new one opens.
+  std::unique_ptr<AudioBackend> old = std::move(state.backend);
+  old->Close();
+  state.backend = std::move(backend);
+  state.backend->Open();
+  state.backend->Mute(state.muted);
+  state.music.SetBackend(*state.backend);
+  state.effects.SetBackend(*state.backend);
+}
+
+AudioBackend& Audio::Backend() { return *State().backend; }
+AudioPlayer& Audio::Music() { return State().music; }
+AudioPlayer& Audio::Effects() { return State().effects; }
+
+void Audio::Mute(bool muted) {
+  State().muted = muted;
+  State().backend->Mute(muted);
+}
+
+void Audio::Shutdown() { SetBackend(nullptr); }
+
+}  // namespace engine

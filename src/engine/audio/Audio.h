@@ -1,0 +1,28 @@
+#pragma once
+// Static access to the current audio backend and the game's two players. Starts with a
+// silent NullAudioBackend, so code that plays sound works before (or without) start-up
+// choosing the SDL backend.
+
+#include <memory>
+
+namespace engine {
+
+class AudioBackend;
+class AudioPlayer;
+
+class Audio {
+ public:
+  // Takes the backend, opens it, and moves both players onto it (keeping their clips, loop,
+  // volume and mute). The previous backend is closed and destroyed. Null restores a fresh
+  // NullAudioBackend.
+  static void SetBackend(std::unique_ptr<AudioBackend> backend);
+  static AudioBackend& Backend();
+  static AudioPlayer& Music();
+  static AudioPlayer& Effects();
+  // Silences or restores everything at once, on top of each player's own mute.
+  static void Mute(bool muted);
+  // Closes the backend; the players stay usable on a silent one.
+  static void Shutdown();
+};
+
+}  // namespace engine
