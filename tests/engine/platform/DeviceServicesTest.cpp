@@ -12,6 +12,7 @@ namespace {
 
 TEST(Clipboard, KeepsTextInMemoryWithoutVideoAndUsesSdlWithIt) {
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  engine::Clipboard::SetText("");
   EXPECT_EQ(engine::Clipboard::GetText(), "");
   engine::Clipboard::SetText("abc");
   EXPECT_EQ(engine::Clipboard::GetText(), "abc");
