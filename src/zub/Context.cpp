@@ -21,9 +21,11 @@ Context::Context()
 }
 
 Context::~Context() {
-  // Listeners and retained commands may still hold the dispatcher; it must stop calling into
-  // this dying context.
+  // Someone may keep the dispatcher beyond the context; its listeners point into commands,
+  // mediators and services that die with the context, so none of them may run again.
   _dispatcher->SetCommandTrigger(nullptr);
+  _dispatcher->SetDispatchObserver(nullptr);
+  _dispatcher->RemoveAllListeners();
   if (rootContext == this) rootContext = nullptr;
 }
 

@@ -39,6 +39,13 @@ bool EventDispatcher::RemoveListener(const EventKey& key, ListenerId id) {
   return true;
 }
 
+void EventDispatcher::RemoveAllListeners() {
+  for (auto& [key, list] : _listeners) {
+    for (auto& listener : list) listener->removed = true;
+  }
+  _listeners.clear();
+}
+
 bool EventDispatcher::HasListener(const EventKey& key) const { return ListenerCount(key) > 0; }
 
 std::size_t EventDispatcher::ListenerCount(const EventKey& key) const {

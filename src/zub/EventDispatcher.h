@@ -26,6 +26,8 @@ class EventDispatcher final : public IEventDispatcher {
   ListenerId AddListener(const EventKey& key, std::function<void()> listener) override;
   ListenerId AddListener(const EventKey& key, std::function<void(const IEvent&)> listener) override;
   bool RemoveListener(const EventKey& key, ListenerId id) override;
+  // Also stops the listeners of a dispatch in progress.
+  void RemoveAllListeners();
 
   bool HasListener(const EventKey& key) const override;
   std::size_t ListenerCount(const EventKey& key) const override;

@@ -64,6 +64,29 @@ TEST_F(ContextTest, TheContextDispatcherIsBoundAndTheFirstContextIsRoot) {
   EXPECT_EQ(zub::Context::Root(), nullptr);
 }
 
+enum class Ev { Ping };
+
+struct PingCommand : zub::EventCommand {
+  std::string word = "pong";
+  void Execute() override {
+    Listen(Ev::Ping, [this] { Steps().push_back(word); });
+  }
+};
+
+TEST_F(ContextTest, DispatcherKeptBeyondItsContextNoLongerReachesItsCommands) {
+  auto context = zub::Context::Create<zub::Context>(zub::ContextStartupFlags::ManualLaunch);
+  context->GetCommandBinder().Bind(zub::ContextEvent::Start).To<PingCommand>();
+  context->Launch();
+  std::shared_ptr<zub::IEventDispatcher> kept = context->GetContextDispatcher();
+  kept->Dispatch(Ev::Ping);
+
+  context.reset();
+  kept->Dispatch(Ev::Ping);
+  kept->Dispatch(zub::ContextEvent::Start);
+
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"pong"}));
+}
+
 TEST_F(ContextTest, StartEventHasAReadableName) { EXPECT_EQ(zub::EventKey(zub::ContextEvent::Start).Name(), "Start"); }
 
 }  // namespace
