@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -81,6 +82,12 @@ class Value {
   Value(std::string v);
   Value(std::string_view v);
   Value(const char* v);  // a null pointer gives the null Value
+  // Other integer types (unsigned, long long, size_t) land in Int32 when they fit, else
+  // Int64; unsigned values beyond Int64 become Double.
+  template <class I>
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int32_t> &&
+           !std::is_same_v<I, int64_t> && !std::is_same_v<I, char>) Value(I v)
+      : Value(Widen(v)) {}
   Value(Array v);
   Value(ValueMap v);
   Value(const Value& other);
@@ -121,6 +128,13 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
+  template <class I>
+  static Value Widen(I v) {
+    if (std::in_range<int32_t>(v)) return Value(static_cast<int32_t>(v));
+    if (std::in_range<int64_t>(v)) return Value(static_cast<int64_t>(v));
+    return Value(static_cast<double>(v));
+  }
+
   std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Array, ValueMap> _data;
 };
 

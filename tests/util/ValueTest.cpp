@@ -84,6 +84,14 @@ TEST(ValueTest, EqualityIsStrictAboutKind) {
   EXPECT_EQ(Value(static_cast<const char*>(nullptr)), Value());
 }
 
+TEST(ValueTest, OtherIntegerTypesTakeTheNarrowestKind) {
+  EXPECT_EQ(Value(7u), Value(7));
+  EXPECT_EQ(Value(static_cast<size_t>(1) << 40), Value(static_cast<int64_t>(1) << 40));
+  EXPECT_EQ(Value(3000000000ull).Kind(), ValueKind::Int64);
+  EXPECT_EQ(Value(18446744073709551615ull).Kind(), ValueKind::Double);
+  EXPECT_EQ(Value(static_cast<short>(-2)), Value(-2));
+}
+
 TEST(ValueTest, TextForm) {
   struct Case {
     Value value;
