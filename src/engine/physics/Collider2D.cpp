@@ -1,0 +1,39 @@
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Collider2D::Collider2D(float radius, BodyKind kind) : _radius(radius), _kind(kind) {}
+
+void Collider2D::SetBodyKind(BodyKind kind) {
+  if (_kind == kind) return;
+  _kind = kind;
+  if (_world) _world->ApplyBodyKind(*this);
+}
+
+Vector2 Collider2D::worldCenter() const { return transform().TransformPoint(_offset); }
+
+float Collider2D::worldRadius() const {
+  Vector3 s = transform().lossyScale();
+  return _radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+void Collider2D::OnEnable() {
+  if (_world) return;
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Attach(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (_world) _world->Detach(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (_world) _world->Detach(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// A circle that reports when it starts touching another one. The body follows its
+// object: code and tweens move objects, physics never moves them back.
+//
+//   auto* c = alien->AddComponent<Collider2D>(48.0f, BodyKind::Kinematic);
+//
+// Every enabled component of both objects hears OnTriggerEnter2D once per touch.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class PhysicsWorld;
+
+enum class BodyKind {
+  // Dynamic, but frozen: no gravity, no rotation, no velocity. It touches everything.
+  DynamicFrozen,
+  // Moved by code; two kinematic bodies never touch each other (only the dynamic side
+  // of a pair makes Box2D test it), which keeps a field of crossing aliens cheap.
+  Kinematic,
+};
+
+class Collider2D : public Component {
+ public:
+  explicit Collider2D(float radius = 0.5f, BodyKind kind = BodyKind::DynamicFrozen);
+
+  // In the object's local units; the body's radius is this times the larger axis of the
+  // object's world scale.
+  float radius() const { return _radius; }
+  void SetRadius(float radius) { _radius = radius; }
+  // Centre of the circle in the object's local units.
+  Vector2 offset() const { return _offset; }
+  void SetOffset(Vector2 offset) { _offset = offset; }
+  // Contacts never push bodies apart whatever this says; it marks the templates'
+  // intent and is reported to the game as it stands.
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+  BodyKind bodyKind() const { return _kind; }
+  // A body that changes kind starts its contacts afresh.
+  void SetBodyKind(BodyKind kind);
+
+  // Where the circle is now in world pixels, from the object's current transform.
+  Vector2 worldCenter() const;
+  float worldRadius() const;
+  bool hasBody() const { return _body != nullptr; }
+
+  void OnEnable() final;
+  void OnDisable() final;
+  void OnDestroy() final;
+
+ private:
+  friend class PhysicsWorld;
+
+  float _radius;
+  Vector2 _offset{};
+  bool _isTrigger = false;
+  BodyKind _kind;
+
+  // Owned by the world that created the body.
+  PhysicsWorld* _world = nullptr;
+  b2Body* _body = nullptr;
+  uint32_t _serial = 0;  // names this body in contact records; 0 when there is none
+  size_t _slot = 0;      // index in the world's list of colliders
+  Vector2 _syncedCenter{};
+  float _syncedRadius = 0;
+};
+
+}  // namespace engine
