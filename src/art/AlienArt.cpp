@@ -1,0 +1,114 @@
+#include "art/AlienArt.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "art/AlienRigBuilder.h"
+#include "art/Canvas.h"
+
+namespace art {
+namespace {
+
+struct Cache {
+  std::mutex mutex;
+  std::array<std::unique_ptr<AlienRig>, AlienArt::kGroups * AlienArt::kLevels> rigs;
+  std::map<std::tuple<int, int, int>, std::shared_ptr<const engine::Bitmap>> pictures;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+void CheckAlien(int group, int level) {
+  if (group < 1 || group > AlienArt::kGroups || level < 1 || level > AlienArt::kLevels) {
+    throw std::out_of_range("[AlienArt] no alien for group " + std::to_string(group) + ", level " +
+                            std::to_string(level));
+  }
+}
+
+}  // namespace
+
+const AlienRig& AlienArt::Rig(int group, int level) {
+  CheckAlien(group, level);
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  auto& slot = cache.rigs[static_cast<size_t>((group - 1) * kLevels + level - 1)];
+  if (!slot) slot = std::make_unique<AlienRig>(AlienRigBuilder::Build(group, level));
+  return *slot;
+}
+
+int AlienArt::MarginFor(const AlienRig& rig) { return static_cast<int>(std::ceil(rig.bob + 0.12 * rig.bodySize)); }
+
+engine::Bitmap AlienArt::Compose(const AlienRig& rig, const AlienPose& pose) {
+  const int margin = MarginFor(rig);
+  const int width = static_cast<int>(std::ceil(rig.right - rig.left)) + 2 * margin;
+  const int height = static_cast<int>(std::ceil(rig.top - rig.bottom)) + 2 * margin;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.cr();
+  const double phase = 2 * M_PI * pose.time / std::max(0.05f, rig.cycleSeconds);
+  const double originX = margin - rig.left;
+  const double originY = margin + rig.top - rig.bob * std::sin(phase) * 0.5;
+  const double squash = rig.squash * std::sin(phase);
+
+  for (const RigPart& p : rig.parts) {
+    const bool alt = (p.kind == PartKind::Eye && pose.blink) || (p.kind == PartKind::Mouth && pose.chomp);
+    const engine::Bitmap& bitmap = alt && p.altBitmap ? *p.altBitmap : *p.bitmap;
+    // Face parts ride on the squashing body so that they stay on it.
+    const bool onBody = p.kind == PartKind::Eye || p.kind == PartKind::Mouth;
+    const double y = p.offsetY * (onBody ? 1 - squash : 1);
+    const double x = originX + p.offsetX * (onBody ? 1 + squash : 1);
+    if (p.kind == PartKind::Body) {
+      cairo_save(cr);
+      // Squash about the body's feet, keeping the alien standing on its bottom.
+      const double footY = originY + p.bitmap->height * 0.35;
+      cairo_translate(cr, x, footY);
+      cairo_scale(cr, 1 + squash, 1 - squash);
+      cairo_translate(cr, -x, -footY);
+      PaintBitmap(cr, bitmap, x, originY - p.offsetY, p.pivotX, p.pivotY);
+      cairo_restore(cr);
+      continue;
+    }
+    const double swing = p.swingAmplitude * std::sin(phase + p.swingPhase);
+    PaintBitmap(cr, bitmap, x, originY - y, p.pivotX, p.pivotY, -(p.rotation + swing), p.scale, p.flipX);
+  }
+  return canvas.ToBitmap();
+}
+
+std::shared_ptr<const engine::Bitmap> AlienArt::Picture(int group, int level, int sizePx) {
+  CheckAlien(group, level);
+  if (sizePx < 1 || sizePx > 2048) {
+    throw std::out_of_range("[AlienArt] picture size out of range: " + std::to_string(sizePx));
+  }
+  Cache& cache = TheCache();
+  {
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.pictures.find({group, level, sizePx});
+    if (it != cache.pictures.end()) return it->second;
+  }
+  const AlienRig& rig = Rig(group, level);
+  const engine::Bitmap still = Compose(rig, AlienPose{});
+  // Fit the rest pose's own bounds (not the animation margin) into the square.
+  const int margin = MarginFor(rig);
+  const double w = rig.right - rig.left, h = rig.top - rig.bottom;
+  const double scale = sizePx * 0.96 / std::max(w, h);
+  Canvas canvas(sizePx, sizePx);
+  cairo_t* cr = canvas.cr();
+  cairo_translate(cr, (sizePx - w * scale) / 2, (sizePx - h * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_surface_t* src = SurfaceOf(still);
+  cairo_set_source_surface(cr, src, -margin, -margin);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
+  cairo_surface_destroy(src);
+  auto picture = std::make_shared<const engine::Bitmap>(canvas.ToBitmap());
+  std::lock_guard lock(cache.mutex);
+  return cache.pictures.emplace(std::make_tuple(group, level, sizePx), std::move(picture)).first->second;
+}
+
+}  // namespace art
