@@ -1,0 +1,30 @@
+#include "env/ProfileInputs.h"
+
+#include <unistd.h>
+
+#include "env/AndroidUtils.h"
+#include "env/ZubIosEnv.h"
+
+ProfileInputs ProfileInputs::FromDevice() {
+  ProfileInputs inputs;
+  inputs.platform = engine::Device::GetPlatform();
+  inputs.developmentBuild = engine::Device::IsDevelopmentBuild();
+  inputs.metaData = AndroidUtils::GetMetaDataValue;
+  inputs.iosFlag = ZubIosEnv::GetBool;
+  inputs.environmentVariables = ProcessEnvironment();
+  return inputs;
+}
+
+ProfileInputs::Variables ProfileInputs::ProcessEnvironment() {
+  Variables variables;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string text(*entry);
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) {
+      variables.emplace_back(text, "");
+    } else {
+      variables.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    }
+  }
+  return variables;
+}
