@@ -106,7 +106,11 @@ void PhysicsWorld::Detach(Collider2D& c) {
 }
 
 void PhysicsWorld::ApplyBodyKind(Collider2D& c) {
-  if (c._world == this) c._body->SetType(ToBox2D(c._kind));
+  if (c._world != this) return;
+  c._body->SetType(ToBox2D(c._kind));
+  // SetType queues the body for new contacts but leaves them to the end of the next
+  // step; re-placing it has them found at that step's start, like a moved body's.
+  c._body->SetTransform(c._body->GetPosition(), 0);
 }
 
 void PhysicsWorld::DetachAll(GameObject& object) {
