@@ -1,5 +1,6 @@
 #include "art/AlienArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -93,17 +94,24 @@ std::shared_ptr<const engine::Bitmap> AlienArt::Picture(int group, int level, in
   }
   const AlienRig& rig = Rig(group, level);
   const engine::Bitmap still = Compose(rig, AlienPose{});
-  // Fit the rest pose's own bounds (not the animation margin) into the square.
-  const int margin = MarginFor(rig);
-  const double w = rig.right - rig.left, h = rig.top - rig.bottom;
+  // Fit what is actually drawn: part bitmaps carry transparent borders.
+  int x0 = still.width, x1 = -1, y0 = still.height, y1 = -1;
+  for (int y = 0; y < still.height; ++y) {
+    for (int x = 0; x < still.width; ++x) {
+      if ((still.pixels[static_cast<size_t>(y) * still.width + x] >> 24) < 8) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  const double w = x1 - x0 + 1, h = y1 - y0 + 1;
   const double scale = sizePx * 0.96 / std::max(w, h);
   Canvas canvas(sizePx, sizePx);
   cairo_t* cr = canvas.cr();
   cairo_translate(cr, (sizePx - w * scale) / 2, (sizePx - h * scale) / 2);
   cairo_scale(cr, scale, scale);
   cairo_surface_t* src = SurfaceOf(still);
-  cairo_set_source_surface(cr, src, -margin, -margin);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_set_source_surface(cr, src, -x0, -y0);
+  // GOOD, not BEST: BEST's ringing kernel can push colour above alpha in premultiplied pixels.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_surface_destroy(src);
   auto picture = std::make_shared<const engine::Bitmap>(canvas.ToBitmap());

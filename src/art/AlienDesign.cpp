@@ -11,7 +11,7 @@ namespace {
 // Per-level tables, shared by the families; neighbouring entries always differ so that two
 // consecutive levels never share their face.
 constexpr std::array<int, 15> kEyes = {2, 1, 2, 3, 2, 1, 3, 2, 3, 4, 2, 3, 1, 4, 3};
-constexpr std::array<int, 15> kAntennae = {0, 1, 0, 2, 1, 0, 2, 1, 2, 0, 2, 1, 0, 2, 2};
+constexpr std::array<int, 15> kAntennae = {0, 1, 0, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
 constexpr std::array<double, 15> kAspect = {1.08, 0.96, 1.12, 1.0,  1.15, 1.02, 1.1, 0.97,
                                             1.14, 1.03, 1.12, 0.99, 1.1,  1.05, 1.12};
 

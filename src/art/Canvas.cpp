@@ -205,6 +205,8 @@ void Glow(cairo_t* cr, double cx, double cy, double inner, double outer, const R
   cairo_pattern_add_color_stop_rgba(p, 0.0, color.r, color.g, color.b, color.a);
   cairo_pattern_add_color_stop_rgba(p, 0.5, color.r, color.g, color.b, color.a * 0.35);
   cairo_pattern_add_color_stop_rgba(p, 1.0, color.r, color.g, color.b, 0.0);
+  // Nothing inside the inner circle: cairo would pad it with the first colour.
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
   cairo_set_source(cr, p);
   cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
   cairo_fill(cr);

@@ -194,7 +194,14 @@ engine::Bitmap PropArt::LevelUpRing() {
   const double c = size / 2.0;
   Canvas canvas(size, size);
   cairo_t* cr = canvas.cr();
-  Glow(cr, c, c, 80, 127, {1, 0.85, 0.3, 0.7});
+  cairo_pattern_t* halo = cairo_pattern_create_radial(c, c, 56, c, c, 127);
+  cairo_pattern_add_color_stop_rgba(halo, 0, 1, 0.85, 0.3, 0);
+  cairo_pattern_add_color_stop_rgba(halo, 0.56, 1, 0.85, 0.3, 0.75);
+  cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.85, 0.3, 0);
+  cairo_pattern_set_extend(halo, CAIRO_EXTEND_NONE);
+  cairo_set_source(cr, halo);
+  cairo_paint(cr);
+  cairo_pattern_destroy(halo);
   cairo_arc(cr, c, c, 96, 0, 2 * M_PI);
   cairo_set_line_width(cr, 22);
   SetColor(cr, {0.45, 0.25, 0.02, 1});

@@ -157,11 +157,12 @@ engine::Bitmap UiKitArt::Finger() {
   ShadedFill(cr, 70, 100, 70, skin, 0.35);
   Outline(cr, {0.45, 0.25, 0.15, 1}, 5);
   cairo_new_path(cr);
+  // Curled fingers folded over the palm.
   for (int i = 0; i < 3; ++i) {
-    cairo_arc(cr, 86 + i * 14, 88, 11, M_PI, 2 * M_PI);
-    cairo_set_line_width(cr, 3.5);
-    SetColor(cr, {0.55, 0.32, 0.2, 0.8});
-    cairo_stroke(cr);
+    RoundedRect(cr, 76 + i * 16, 80, 17, 34, 8.5);
+    ShadedFill(cr, 84 + i * 16, 92, 18, Darker(skin, 0.04), 0.35);
+    Outline(cr, {0.45, 0.25, 0.15, 1}, 4);
+    cairo_new_path(cr);
   }
   RoundedRect(cr, 8, 92, 40, 26, 13);
   ShadedFill(cr, 28, 104, 24, skin, 0.35);
