@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class PropertySource;
+#include "env/PropertySource.h"
 
 class PropertySources {
  public:
