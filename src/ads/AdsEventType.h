@@ -1,0 +1,26 @@
+#pragma once
+// The event keys of the ads layer. AdsCommonEvent carries every provider event of a show;
+// the other three are refusals of a rewarded request.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "util/EnumUtils.h"
+
+enum class AdsEventType : int32_t {
+  AdsCommonEvent = 0,
+  RewardVideoCdNotReady = 1,
+  RewardVideoNotReady = 2,
+  RewardVideoOverMaxTime = 3,
+};
+
+template <>
+struct zub::EnumMembers<AdsEventType> {
+  static constexpr std::array<std::pair<AdsEventType, const char*>, 4> list{{
+      {AdsEventType::AdsCommonEvent, "AdsCommonEvent"},
+      {AdsEventType::RewardVideoCdNotReady, "RewardVideoCdNotReady"},
+      {AdsEventType::RewardVideoNotReady, "RewardVideoNotReady"},
+      {AdsEventType::RewardVideoOverMaxTime, "RewardVideoOverMaxTime"},
+  }};
+};

@@ -1,0 +1,111 @@
+#include "app/AppContext.h"
+
+#include "ads/AdsEventType.h"
+#include "app/AppEventType.h"
+#include "app/AppSdkCfg.h"
+#include "app/AudioCfg.h"
+#include "app/EventSource.h"
+#include "app/EventTrace.h"
+#include "app/GameCfg.h"
+#include "app/MetadataCfg.h"
+#include "app/MissionCfg.h"
+#include "app/PlayerCfg.h"
+#include "app/SdkCfg.h"
+#include "app/StartCommand.h"
+#include "app/UICfg.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "env/AppProperties.h"
+#include "env/AppPropertiesCfg.h"
+#include "env/Env.h"
+#include "env/EnvCfg.h"
+#include "env/IEnvironment.h"
+
+namespace {
+
+constexpr int kTargetFrameRate = 30;
+
+template <zub::DescribedEnum E>
+void RegisterNamer() {
+  zub::EventKey::RegisterEnumNamer<E>([](int value) { return zub::EnumUtils::GetName(static_cast<E>(value)); });
+}
+
+}  // namespace
+
+AppContext::AppContext() {
+  RegisterEventNames();
+  // Before mapBindings, so that a trace armed ahead of the start scene sees the first event.
+  EventTrace::AttachTo(GetContextDispatcher());
+}
+
+void AppContext::RegisterEventNames() {
+  RegisterNamer<AppEventType>();
+  RegisterNamer<AdsEventType>();
+  RegisterNamer<EventSource>();
+}
+
+void AppContext::BeforeMapBindings() {
+  // Without a custom profile the two type arguments are ignored: the build decides.
+  Env::activeProfiles(EnvCfg::GetProfiles(false, AppChannelType::demo, AppBuildType::debug));
+  // JsonValueUtils::RegisterCustomImporter(): the definition loader's JSON conversions,
+  // registered here once the definitions library provides them.
+  engine::Input::multiTouchEnabled = true;
+  if (engine::Engine* engine = engine::Engine::Current()) engine->SetTargetFrameRate(kTargetFrameRate);
+}
+
+void AppContext::mapBindings() {
+  BeforeMapBindings();
+  MapRootBindings();
+  RunConfigurations();
+
+  auto& initialize = GetCommandBinder().Bind(AppEventType::InitializeCommand);
+  for (const auto& command : _collectedCommands) command.bindTo(initialize);
+}
+
+void AppContext::MapRootBindings() {
+  auto& injection = GetInjectionBinder();
+
+  // Fetched once: the same environment also feeds the application properties and the ads
+  // configuration.
+  std::shared_ptr<IEnvironment> environment = Env::sharedInstance();
+  injection.Bind<IEnvironment>().ToValue(environment);
+  injection.Bind<AppProperties>().ToValue(
+      std::make_shared<AppProperties>(AppPropertiesCfg().CreateAppProperties(*environment)));
+
+  // AppleSdkManager: shared instance, counts rewarded ads for the store link (SDK manager).
+  // ViewFactory: shared instance; ViewRegistry: value, that same ViewFactory, then
+  //   ViewCfg.DoConfig(viewRegistry) registers the screen templates (panel framework).
+  // AdsServiceLike: a new AdsCfg gets `env` = environment and runs Initialize(); the key is
+  //   bound as value to its adsService (ads service core).
+  // AdsPlayLimitManager: shared instance (rewarded play limit).
+  // PopupMediator: shared instance (panel framework).
+
+  engine::Log::Info("[AppContext] Bind StartCommand");
+  GetCommandBinder().Bind(zub::ContextEvent::Start).To<StartCommand>().Once();
+}
+
+std::vector<std::unique_ptr<IConfiguration>> AppContext::CreateConfigurations() const {
+  std::vector<std::unique_ptr<IConfiguration>> configurations;
+  configurations.push_back(std::make_unique<SdkCfg>());
+  configurations.push_back(std::make_unique<MetadataCfg>());
+  configurations.push_back(std::make_unique<PlayerCfg>());
+  configurations.push_back(std::make_unique<GameCfg>());
+  configurations.push_back(std::make_unique<MissionCfg>());
+  configurations.push_back(std::make_unique<UICfg>());
+  configurations.push_back(std::make_unique<AudioCfg>());
+  configurations.push_back(std::make_unique<AppSdkCfg>());
+  return configurations;
+}
+
+void AppContext::RunConfigurations() {
+  for (auto& configuration : CreateConfigurations()) {
+    auto* support = dynamic_cast<ConfigurationSupport*>(configuration.get());
+    if (support) support->context = this;
+    configuration->DoConfig();
+    if (support) {
+      _collectedCommands.insert(_collectedCommands.end(), support->initializeCommands.begin(),
+                                support->initializeCommands.end());
+    }
+  }
+}

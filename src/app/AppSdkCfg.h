@@ -1,0 +1,9 @@
+#pragma once
+// Event tracking: the track services and the report manager. No start-up command.
+
+#include "app/ConfigurationSupport.h"
+
+class AppSdkCfg : public ConfigurationSupport {
+ public:
+  void DoConfig() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Sound: the audio manager of the start scene and its start-up command.
+
+#include "app/ConfigurationSupport.h"
+
+class AudioCfg : public ConfigurationSupport {
+ public:
+  void DoConfig() override;
+};

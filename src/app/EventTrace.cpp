@@ -1,0 +1,150 @@
+#include "app/EventTrace.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "ads/AdsEventType.h"
+#include "app/AppEventType.h"
+#include "app/EventSource.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "util/TypeName.h"
+#include "zub/Context.h"
+
+namespace {
+
+constexpr int kLinesPerFlush = 100;
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+using Formatter = std::function<std::string(const std::any&)>;
+
+struct TraceState {
+  std::vector<char> buffer = std::vector<char>(kBufferSize);
+  std::ofstream out;
+  std::weak_ptr<zub::EventDispatcher> dispatcher;
+  int unflushed = 0;
+
+  // The stream flushes as it closes, at exit too.
+  ~TraceState() { Detach(); }
+
+  void Detach() {
+    if (auto attached = dispatcher.lock()) attached->SetDispatchObserver(nullptr);
+    dispatcher.reset();
+  }
+};
+
+TraceState& State() {
+  static TraceState state;
+  return state;
+}
+
+std::unordered_map<std::type_index, Formatter>& Formatters() {
+  static std::unordered_map<std::type_index, Formatter> formatters;
+  return formatters;
+}
+
+}  // namespace
+
+void EventTrace::RegisterFormatter(std::type_index type, Formatter formatter) {
+  Formatters()[type] = std::move(formatter);
+}
+
+std::string EventTrace::DataToJson(const std::any& data) {
+  if (!data.has_value()) return "null";
+  static const bool defaultsRegistered = [] {
+    RegisterDataType<bool>();
+    RegisterDataType<short>();
+    RegisterDataType<unsigned short>();
+    RegisterDataType<int>();
+    RegisterDataType<unsigned>();
+    RegisterDataType<long>();
+    RegisterDataType<unsigned long>();
+    RegisterDataType<long long>();
+    RegisterDataType<unsigned long long>();
+    RegisterDataType<float>();
+    RegisterDataType<double>();
+    RegisterDataType<std::string>();
+    RegisterDataType<std::string_view>();
+    RegisterDataType<const char*>();
+    RegisterDataType<std::pair<int, int>>();
+    RegisterDataType<std::pair<int, bool>>();
+    RegisterDataType<AppEventType>();
+    RegisterDataType<EventSource>();
+    RegisterDataType<AdsEventType>();
+    return true;
+  }();
+  (void)defaultsRegistered;
+  auto& formatters = Formatters();
+  auto it = formatters.find(data.type());
+  if (it == formatters.end()) return Quote("<" + zub::ShortTypeName(data.type()) + ">");
+  return it->second(data);
+}
+
+std::string EventTrace::NumberToJson(float value) {
+  if (!std::isfinite(value)) return Quote(fmt::format("{}", value));
+  return fmt::format("{}", value);
+}
+
+std::string EventTrace::NumberToJson(double value) {
+  if (!std::isfinite(value)) return Quote(fmt::format("{}", value));
+  return fmt::format("{}", value);
+}
+
+std::string EventTrace::Quote(std::string_view text) {
+  // Replacing broken UTF-8 keeps one odd log text from making the whole line unreadable.
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string EventTrace::FormatLine(std::int64_t frame, float seconds, const zub::EventKey& key, const std::any& data) {
+  return engine::Log::Mask(fmt::format(R"({{"frame": {}, "t": {:.3f}, "key": {}, "data": {}}})", frame, seconds,
+                                       Quote(key.Name()), DataToJson(data)));
+}
+
+bool EventTrace::Open(const std::string& path) {
+  Close();
+  auto& state = State();
+  state.out = std::ofstream();
+  state.out.rdbuf()->pubsetbuf(state.buffer.data(), static_cast<std::streamsize>(state.buffer.size()));
+  state.out.open(path, std::ios::out | std::ios::trunc);
+  if (!state.out) {
+    engine::Log::Error("[EventTrace] cannot write " + path);
+    return false;
+  }
+  state.unflushed = 0;
+  if (zub::Context* root = zub::Context::Root()) AttachTo(root->GetContextDispatcher());
+  return true;
+}
+
+void EventTrace::Close() {
+  auto& state = State();
+  state.Detach();
+  if (state.out.is_open()) state.out.close();
+  state.unflushed = 0;
+}
+
+bool EventTrace::IsOpen() { return State().out.is_open(); }
+
+void EventTrace::AttachTo(const std::shared_ptr<zub::EventDispatcher>& dispatcher) {
+  auto& state = State();
+  if (!state.out.is_open() || !dispatcher) return;
+  state.Detach();
+  state.dispatcher = dispatcher;
+  dispatcher->SetDispatchObserver([](const zub::EventKey& key, const std::any& data) { Write(key, data); });
+}
+
+void EventTrace::Write(const zub::EventKey& key, const std::any& data) {
+  // The framework's own start event is plumbing, not an application event.
+  if (key.Is<zub::ContextEvent>()) return;
+  auto& state = State();
+  if (!state.out.is_open()) return;
+  state.out << FormatLine(engine::Time::frameCount, engine::Time::time, key, data) << '\n';
+  if (++state.unflushed >= kLinesPerFlush) {
+    state.out.flush();
+    state.unflushed = 0;
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Gameplay: the field's services, the scene components of the game and the game view.
+
+#include "app/ConfigurationSupport.h"
+
+class GameCfg : public ConfigurationSupport {
+ public:
+  void DoConfig() override;
+};

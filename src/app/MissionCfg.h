@@ -1,0 +1,9 @@
+#pragma once
+// Missions.
+
+#include "app/ConfigurationSupport.h"
+
+class MissionCfg : public ConfigurationSupport {
+ public:
+  void DoConfig() override;
+};

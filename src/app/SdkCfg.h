@@ -1,0 +1,9 @@
+#pragma once
+// The SDK area: the analytics connection and the rating prompt's counter.
+
+#include "app/ConfigurationSupport.h"
+
+class SdkCfg : public ConfigurationSupport {
+ public:
+  void DoConfig() override;
+};

@@ -1,0 +1,12 @@
+#include "app/StartCommand.h"
+
+#include "app/AppEventType.h"
+#include "engine/log/Log.h"
+
+void StartCommand::Execute() {
+  engine::Log::Info("[Start] StartCommand Execute start");
+  contextDispatcher->Dispatch(AppEventType::InitializeCommand);
+  contextDispatcher->Dispatch(AppEventType::SdkCommandSetup);
+  contextDispatcher->Dispatch(AppEventType::StartViewOpen);
+  engine::Log::Info("[Start] StartCommand Execute end");
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Screens: the popup manager and every screen's view-mediator pair.
+
+#include "app/ConfigurationSupport.h"
+
+class UICfg : public ConfigurationSupport {
+ public:
+  void DoConfig() override;
+};
