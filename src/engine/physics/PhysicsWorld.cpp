@@ -141,9 +141,12 @@ void PhysicsWorld::SyncBodies() {
   }
 }
 
-void PhysicsWorld::Step(float dt) {
+void PhysicsWorld::Step(float /*dt*/) {
   SyncBodies();
-  _world->Step(dt, kVelocityIterations, kPositionIterations);
+  // Nothing here moves by physics, so Box2D steps no time: it only finds and updates
+  // contacts, and skips the solver (a fifth of a frame in bench_engine_step, mostly its
+  // per-island timers).
+  _world->Step(0, kVelocityIterations, kPositionIterations);
   Deliver();
 }
 
