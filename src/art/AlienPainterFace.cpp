@@ -15,7 +15,7 @@ constexpr double kEyeX = 50;
 constexpr double kEyeY = 64;
 constexpr double kEyeR = 34;
 
-PartArt Finish(const Canvas& canvas, double pivotX, double pivotY) {
+PartArt Finish(Canvas& canvas, double pivotX, double pivotY) {
   return {std::make_shared<engine::Bitmap>(canvas.ToBitmap()), static_cast<float>(pivotX), static_cast<float>(pivotY)};
 }
 

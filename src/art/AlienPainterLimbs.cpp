@@ -11,7 +11,7 @@
 namespace art {
 namespace {
 
-PartArt Finish(const Canvas& canvas, double pivotX, double pivotY) {
+PartArt Finish(Canvas& canvas, double pivotX, double pivotY) {
   return {std::make_shared<engine::Bitmap>(canvas.ToBitmap()), static_cast<float>(pivotX), static_cast<float>(pivotY)};
 }
 

@@ -1,8 +1,11 @@
 #include "art/BackgroundArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "art/Canvas.h"
 
@@ -38,16 +41,63 @@ World WorldOf(int group) {
   }
 }
 
-void Nebula(cairo_t* cr, double x, double y, double r, const Rgba& c) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, c.a * 0.4);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
-  // Filling only the gradient's circle keeps a full-screen background cheap.
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+struct Cloud {
+  double x, y, r;
+  Rgba color;
+};
+
+// Sky gradient and nebulae straight into the pixels: pixman's radial gradients would cost
+// several times as much over a full-screen picture.
+void PaintSky(Canvas& canvas, const World& world, const Cloud* clouds, int count) {
+  cairo_surface_flush(canvas.surface());
+  unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+  const int stride = cairo_image_surface_get_stride(canvas.surface());
+  // The sky is so smooth that it is worked out on a half-resolution grid, each value
+  // covering two by two pixels; stars and planets are drawn sharp on top.
+  const int w = (canvas.width() + 1) / 2, h = (canvas.height() + 1) / 2;
+  std::vector<float> rgb(static_cast<size_t>(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    const Rgba sky = Mix(world.top, world.bottom, static_cast<double>(y) / (h - 1));
+    for (int x = 0; x < w; ++x) {
+      rgb[3 * x] = static_cast<float>(sky.r), rgb[3 * x + 1] = static_cast<float>(sky.g);
+      rgb[3 * x + 2] = static_cast<float>(sky.b);
+    }
+    for (int i = 0; i < count; ++i) {
+      const Cloud& c = clouds[i];
+      const double dy = (2 * y - c.y) / c.r;
+      if (dy * dy >= 1) continue;
+      // Only the span of this row inside the cloud's circle.
+      const double half = std::sqrt(1 - dy * dy) * c.r;
+      const int x0 = std::max(0, static_cast<int>((c.x - half) / 2)),
+                x1 = std::min(w - 1, static_cast<int>((c.x + half) / 2));
+      const float inv = static_cast<float>(2 / c.r), rest = static_cast<float>(1 - dy * dy);
+      const float cr = static_cast<float>(c.color.r), cg = static_cast<float>(c.color.g);
+      const float cb = static_cast<float>(c.color.b), ca = static_cast<float>(c.color.a);
+      for (int x = x0; x <= x1; ++x) {
+        const float dx = (static_cast<float>(x) - static_cast<float>(c.x / 2)) * inv;
+        const float inside = std::max(0.0f, rest - dx * dx);
+        const float a = ca * inside * inside;
+        float* px = &rgb[3 * x];
+        px[0] += (cr - px[0]) * a, px[1] += (cg - px[1]) * a, px[2] += (cb - px[2]) * a;
+      }
+    }
+    auto* row0 = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(2 * y) * stride);
+    auto* row1 = 2 * y + 1 < canvas.height()
+                     ? reinterpret_cast<uint32_t*>(data + static_cast<size_t>(2 * y + 1) * stride)
+                     : row0;
+    for (int x = 0; x < w; ++x) {
+      // A touch of ordered dither keeps the dark gradients from banding.
+      const float dither = static_cast<float>(((x * 7 + y * 13) & 3) - 1.5) * 0.5f;
+      auto channel = [dither](float v) {
+        return static_cast<uint32_t>(std::clamp(v * 255.0f + 0.5f + dither, 0.0f, 255.0f));
+      };
+      const uint32_t px =
+          0xFF000000u | channel(rgb[3 * x]) << 16 | channel(rgb[3 * x + 1]) << 8 | channel(rgb[3 * x + 2]);
+      const int x2 = std::min(2 * x + 1, canvas.width() - 1);
+      row0[2 * x] = row0[x2] = row1[2 * x] = row1[x2] = px;
+    }
+  }
+  cairo_surface_mark_dirty(canvas.surface());
 }
 
 void Planet(cairo_t* cr, double x, double y, double r, const Rgba& c, bool ring) {
@@ -100,23 +150,19 @@ void Planet(cairo_t* cr, double x, double y, double r, const Rgba& c, bool ring)
 }  // namespace
 
 engine::Bitmap BackgroundArt::Field(int group) {
-  if (group < 1 || group > 3)
+  if (group < 1 || group > 3) {
     throw std::out_of_range("[BackgroundArt] no background for group " + std::to_string(group));
+  }
   const World world = WorldOf(group);
   Canvas canvas(kWidth, kHeight);
   cairo_t* cr = canvas.cr();
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kHeight);
-  cairo_pattern_add_color_stop_rgb(sky, 0, world.top.r, world.top.g, world.top.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, world.bottom.r, world.bottom.g, world.bottom.b);
-  cairo_set_source(cr, sky);
-  cairo_paint(cr);
-  cairo_pattern_destroy(sky);
+  const Cloud clouds[] = {{0.2 * kWidth, 0.25 * kHeight, 0.55 * kWidth, world.nebulae[0]},
+                          {0.85 * kWidth, 0.55 * kHeight, 0.6 * kWidth, world.nebulae[1]},
+                          {0.3 * kWidth, 0.85 * kHeight, 0.5 * kWidth, world.nebulae[2]},
+                          {0.7 * kWidth, 0.12 * kHeight, 0.4 * kWidth, world.nebulae[0]}};
+  PaintSky(canvas, world, clouds, 4);
 
   Rng rng(static_cast<uint64_t>(group) * 977);
-  const double spots[][3] = {{0.2, 0.25, 0.55}, {0.85, 0.55, 0.6}, {0.3, 0.85, 0.5}, {0.7, 0.12, 0.4}};
-  for (int i = 0; i < 4; ++i) {
-    Nebula(cr, spots[i][0] * kWidth, spots[i][1] * kHeight, spots[i][2] * kWidth, world.nebulae[i % 3]);
-  }
   for (int i = 0; i < 220; ++i) {
     const double x = rng.Uniform(0, kWidth), y = rng.Uniform(0, kHeight);
     const double r = rng.Uniform(0.6, 2.2);
@@ -125,7 +171,6 @@ engine::Bitmap BackgroundArt::Field(int group) {
     cairo_set_source_rgba(cr, 1, 1, 0.95, a);
     cairo_fill(cr);
   }
-  // A few bright twinkles with crosses.
   for (int i = 0; i < 12; ++i) {
     const double x = rng.Uniform(20, kWidth - 20), y = rng.Uniform(20, kHeight - 20);
     const double r = rng.Uniform(5, 11);

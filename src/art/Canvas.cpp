@@ -62,11 +62,12 @@ int Rng::Int(int lo, int hiExclusive) {
 Canvas::Canvas(int width, int height)
     : _width(width),
       _height(height),
-      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      _pixels(width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0),
+      _surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(_pixels.data()),
+                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4)),
       _cr(cairo_create(_surface)) {
-  if (cairo_surface_status(_surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_destroy(_cr);
-    cairo_surface_destroy(_surface);
+  if (width <= 0 || height <= 0 || cairo_surface_status(_surface) != CAIRO_STATUS_SUCCESS) {
+    Finish();
     throw std::runtime_error("[Art] cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                              " surface");
   }
@@ -74,23 +75,24 @@ Canvas::Canvas(int width, int height)
   cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
 }
 
-Canvas::~Canvas() {
-  cairo_destroy(_cr);
-  cairo_surface_destroy(_surface);
+Canvas::~Canvas() { Finish(); }
+
+void Canvas::Finish() {
+  if (_cr != nullptr) cairo_destroy(_cr);
+  if (_surface != nullptr) {
+    cairo_surface_finish(_surface);
+    cairo_surface_destroy(_surface);
+  }
+  _cr = nullptr;
+  _surface = nullptr;
 }
 
-engine::Bitmap Canvas::ToBitmap() const {
-  cairo_surface_flush(_surface);
+engine::Bitmap Canvas::ToBitmap() {
+  Finish();
   engine::Bitmap out;
   out.width = _width;
   out.height = _height;
-  out.pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
-  const unsigned char* data = cairo_image_surface_get_data(_surface);
-  const int stride = cairo_image_surface_get_stride(_surface);
-  for (int y = 0; y < _height; ++y) {
-    std::copy_n(reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride), _width,
-                out.pixels.begin() + static_cast<ptrdiff_t>(y) * _width);
-  }
+  out.pixels = std::move(_pixels);
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/resources/Bitmap.h"
 
@@ -35,7 +36,8 @@ class Rng {
   uint64_t _state;
 };
 
-// An ARGB32 cairo image surface with its context.
+// An ARGB32 cairo image surface with its context, drawing straight into the pixels of the
+// bitmap it hands over at the end.
 class Canvas {
  public:
   Canvas(int width, int height);
@@ -47,11 +49,15 @@ class Canvas {
   cairo_surface_t* surface() const { return _surface; }
   int width() const { return _width; }
   int height() const { return _height; }
-  engine::Bitmap ToBitmap() const;
+  // Hands the pixels over without a copy; the canvas is finished and draws no more.
+  engine::Bitmap ToBitmap();
 
  private:
+  void Finish();
+
   int _width;
   int _height;
+  std::vector<uint32_t> _pixels;
   cairo_surface_t* _surface;
   cairo_t* _cr;
 };

@@ -53,6 +53,16 @@ void Cell(cairo_t* cr, const engine::Bitmap& bitmap, double x, double y, double 
   Label(cr, label, x + w / 2, y + h + 16);
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of string temporaries.
+std::string AlienLabel(int group, int level, const std::string& suffix) {
+  std::string label = "G";
+  label += std::to_string(group);
+  label += " L";
+  label += std::to_string(level);
+  label += suffix;
+  return label;
+}
+
 double Heading(cairo_t* cr, const std::string& text, double y) {
   Label(cr, text, kWidth / 2.0, y + 26, 22);
   return y + 40;
@@ -82,8 +92,7 @@ double Gallery::Write(const std::string& path) {
   for (int g = 1; g <= AlienArt::kGroups; ++g) {
     for (int l = 1; l <= AlienArt::kLevels; ++l) {
       const double x = kPad + (l - 1) * (kCell + kPad);
-      Cell(cr, *AlienArt::Picture(g, l, kCell - 8), x, y, kCell, kCell,
-           "G" + std::to_string(g) + " L" + std::to_string(l));
+      Cell(cr, *AlienArt::Picture(g, l, kCell - 8), x, y, kCell, kCell, AlienLabel(g, l, ""));
     }
     y += rowH;
   }
@@ -99,8 +108,9 @@ double Gallery::Write(const std::string& path) {
       pose.chomp = frames[f][2] != 0;
       const double x = kPad + ((g - 1) * 5 + f) * (kCell + kPad);
       Cell(cr, AlienArt::Compose(rig, pose), x, y, kCell, kCell,
-           "G" + std::to_string(g) + " L10 t" + std::to_string(frames[f][0]) + (pose.blink ? " blink" : "") +
-               (pose.chomp ? " chomp" : ""));
+           AlienLabel(
+               g, 10,
+               " t" + std::to_string(frames[f][0]) + (pose.blink ? " blink" : "") + (pose.chomp ? " chomp" : "")));
     }
   }
   y += rowH;
