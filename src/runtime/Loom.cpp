@@ -50,8 +50,13 @@ void Loom::AddInterval(Action action) { repeatings.push_back(std::move(action));
 void Loom::RunAsync(Action action) {
   // Claim a slot with a compare-and-swap, so two callers can never both take the last one.
   int running = numThreads.load();
+  bool told = false;
   while (true) {
     if (running >= MaxThreads) {
+      if (!told) {
+        engine::Log::Info("[Loom] RunAsync waits for a free worker");
+        told = true;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       running = numThreads.load();
       continue;

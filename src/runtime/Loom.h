@@ -34,7 +34,8 @@ class Loom : public engine::Component {
   void RunOnMainThread(Action action, float delayTime = 0);
   // Main thread only: runs `action` every frame from now on.
   void AddInterval(Action action);
-  // Any thread. Blocks while MaxThreads actions are running. An exception thrown by the
+  // Any thread. Blocks while MaxThreads actions are running, logging
+  // "[Loom] RunAsync waits for a free worker" once per call that has to wait. An exception thrown by the
   // action is logged and does not take the process down.
   static void RunAsync(Action action);
   static int runningThreads() { return numThreads.load(); }

@@ -1,5 +1,3 @@
-#include "runtime/TickProcessor.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "runtime/TickProcessor.h"
 
 namespace {
 
