@@ -1,0 +1,27 @@
+#pragma once
+// The current locale of the process. Main thread only, no locking: the language screen
+// and start-up are the only writers.
+
+#include <optional>
+#include <string>
+
+struct LocaleContext {
+  std::string locale;
+};
+
+class LocaleContextHolder {
+ public:
+  // Blank texts (empty or white space only) are ignored, so a lost setting never wipes
+  // the language in use.
+  static void SetLocale(const std::string& locale);
+  // The context's locale when it has text, else the default.
+  static std::string GetLocale();
+  static void setDefaultLocale(const std::string& locale);
+  static const std::string& GetDefaultLocale();
+  // Back to no context and "en" as the default; for tests and restarts.
+  static void Reset();
+
+ private:
+  static std::string defaultLocale;
+  static std::optional<LocaleContext> localeContext;
+};

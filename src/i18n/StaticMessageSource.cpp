@@ -1,0 +1,60 @@
+#include "i18n/StaticMessageSource.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/log/Log.h"
+
+void StaticMessageSource::AddMessage(const std::string& code, const std::string& locale, const std::string& msg) {
+  auto& messages = _messagesRepo[locale];
+  auto [it, inserted] = messages.insert_or_assign(code, msg);
+  if (!inserted) {
+    engine::Log::Warning(
+        fmt::format("[i18n] Duplicate message for locale:{}, code:{}; the later one is kept", locale, code));
+  }
+}
+
+bool StaticMessageSource::HasMessage(const std::string& code, const std::string& locale) const {
+  auto byLocale = _messagesRepo.find(locale);
+  return byLocale != _messagesRepo.end() && byLocale->second.count(code) > 0;
+}
+
+std::string StaticMessageSource::GetMessage(const std::string& code, const MessageArgs& args,
+                                            const std::string& locale) const {
+  auto byLocale = _messagesRepo.find(locale);
+  if (byLocale != _messagesRepo.end()) {
+    auto message = byLocale->second.find(code);
+    if (message != byLocale->second.end()) {
+      try {
+        return Format(message->second, args);
+      } catch (const std::exception& e) {
+        std::cout << "[i18n] message " << code << " (" << locale << "): " << e.what() << std::endl;
+        return message->second;
+      }
+    }
+  }
+  engine::Log::Warning(fmt::format("[i18n] Not found message for locale:{}, code:{}", locale, code));
+  return code;
+}
+
+std::string StaticMessageSource::Format(const std::string& pattern, const MessageArgs& args) {
+  // Composite formatting numbers every placeholder; fmt would also accept "{}" and count
+  // on its own, which would hide a template written for different arguments.
+  for (size_t i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] == '{' && pattern[i + 1] == '{') {
+      ++i;
+    } else if (pattern[i] == '{' && (pattern[i + 1] < '0' || pattern[i + 1] > '9')) {
+      throw std::runtime_error("placeholder without an index in \"" + pattern + "\"");
+    }
+  }
+  fmt::dynamic_format_arg_store<fmt::format_context> store;
+  for (const auto& arg : args) store.push_back(arg.ToString());
+  try {
+    return fmt::vformat(pattern, store);
+  } catch (const fmt::format_error& e) {
+    throw std::runtime_error(std::string(e.what()) + " in \"" + pattern + "\"");
+  }
+}
