@@ -1,8 +1,7 @@
 #include "app/ConfigurationSupport.h"
 
 #include <stdexcept>
-
-#include "app/AppContext.h"
+#include <typeinfo>
 
 zub::Context& ConfigurationSupport::RequireContext() const {
   if (!context) throw std::logic_error(zub::ShortTypeName(typeid(*this)) + ": no context set before DoConfig");

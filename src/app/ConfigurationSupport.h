@@ -14,8 +14,6 @@
 #include "zub/InjectionBinder.h"
 #include "zub/MediationBinder.h"
 
-class AppContext;
-
 // C++ cannot hold "a type" in a list, so a command type travels as its name and the one
 // thing the context needs to do with it: append it to a command binding.
 struct InitializeCommandType {
@@ -39,7 +37,9 @@ class ConfigurationSupport : public IConfiguration {
   zub::MediationBinder& mediationBinder() const;
   zub::CommandBinder& commandBinder() const;
 
-  AppContext* context = nullptr;
+  // The application context; typed as the framework's so that a configuration can also run
+  // against a bare context.
+  zub::Context* context = nullptr;
   std::vector<InitializeCommandType> initializeCommands;
 
  protected:

@@ -2,12 +2,19 @@
 
 #include "app/AppContextView.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 engine::GameObject* StartScene::Build() {
   engine::GameObject* app = engine::GameObject::Create(kAppName);
 
   engine::GameObject* canvas = engine::GameObject::Create(kCanvasName);
-  engine::GameObject::Create(kPopupRootName, &canvas->transform());
+  canvas->AddComponent<engine::Canvas>();
+  // The popup root spans the whole design area, so screens lay out against all of it.
+  auto* popupRoot =
+      engine::GameObject::Create(kPopupRootName, &canvas->transform())->AddComponent<engine::RectTransform>();
+  popupRoot->SetAnchors({0, 0}, {1, 1});
+  popupRoot->SetOffsets({0, 0}, {0, 0});
 
   engine::GameObject::Create(kEngineName);
   // The scene components ResManager, AlienViewCreater, MouseActionController,

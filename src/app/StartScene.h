@@ -2,8 +2,9 @@
 // The first scene: the objects the game relies on, then the application itself.
 //
 //   App              AppContextView: creates and starts the application context
-//   Canvas           the UI root
-//     Root           the popup root; screens are parented under "Canvas/Root"
+//   Canvas           the UI canvas
+//     Root           the popup root, stretched over the design area; screens are
+//                    parented under "Canvas/Root"
 //   Engine           the scene services that configurations bind as scene objects
 //
 // Canvas and Engine are root objects of their own so that they are found by path from the

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <typeindex>
+
+#include "ads/AdsEventType.h"
+#include "app/AppContextView.h"
+#include "app/AppEventType.h"
+#include "app/AppTestSupport.h"
+#include "app/ContextLocator.h"
+#include "app/StartScene.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "env/AppProperties.h"
+#include "env/IEnvironment.h"
+#include "game/AudioCommand.h"
+#include "game/GameCommand.h"
+#include "player/MissionCommand.h"
+#include "player/PlayerCommand.h"
+#include "track/SdkCommand.h"
+#include "ui/UIPopupCommand.h"
+#include "util/EnumUtils.h"
+
+namespace {
+
+class StartupTest : public HeadlessAppTest {
+ protected:
+  AppContext& Start() {
+    app = StartScene::Build();
+    return *app->GetComponent<AppContextView>()->context();
+  }
+  zub::EventDispatcher& Dispatcher(AppContext& context) { return *context.GetContextDispatcher(); }
+
+  engine::GameObject* app = nullptr;
+};
+
+TEST_F(StartupTest, TheStartSceneHasItsObjectsAndALaunchedRootContext) {
+  AppContext& context = Start();
+
+  engine.Step();
+
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->GetComponent<engine::Canvas>(), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Root"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Engine"), nullptr);
+  EXPECT_TRUE(context.IsLaunched());
+  EXPECT_EQ(zub::Context::Root(), &context);
+}
+
+TEST_F(StartupTest, StartCommandRunsBetweenItsLogLinesWithTheStartViewHandlersInOrder) {
+  Start();
+
+  const std::vector<std::string> expected = {"[AppContext] Bind StartCommand",  "[Start] StartCommand Execute start",
+                                             "[SdkCommand] OnGameStarted",      "[UIPopupCommand] StartViewOpen",
+                                             "[AudioCommand] AudioManagerInit", "[Start] StartCommand Execute end"};
+  std::vector<std::size_t> positions;
+  for (const auto& line : expected) {
+    EXPECT_EQ(Count(line), 1) << line;
+    positions.push_back(IndexOf(line));
+  }
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+}
+
+TEST_F(StartupTest, InitializeCommandRunsTheSixCollectedCommandsInOrderOnEveryDispatch) {
+  AppContext& context = Start();
+
+  std::vector<std::string> names;
+  for (const auto& command : context.collectedCommands()) names.push_back(command.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"SdkCommand", "PlayerCommand", "GameCommand", "MissionCommand",
+                                             "UIPopupCommand", "AudioCommand"}));
+
+  const zub::CommandBinder::Binding* binding = context.GetCommandBinder().GetBinding(AppEventType::InitializeCommand);
+  ASSERT_NE(binding, nullptr);
+  EXPECT_FALSE(binding->IsOnce());
+  EXPECT_EQ(binding->CommandTypes(),
+            (std::vector<std::type_index>{typeid(SdkCommand), typeid(PlayerCommand), typeid(GameCommand),
+                                          typeid(MissionCommand), typeid(UIPopupCommand), typeid(AudioCommand)}));
+}
+
+TEST_F(StartupTest, StartCommandRunsOnceEvenIfTheStartEventComesAgain) {
+  AppContext& context = Start();
+  const std::size_t startViewListeners = Dispatcher(context).ListenerCount(AppEventType::StartViewOpen);
+
+  context.Launch();
+  Dispatcher(context).Dispatch(zub::ContextEvent::Start);
+
+  EXPECT_EQ(Count("[Start] StartCommand Execute start"), 1);
+  EXPECT_EQ(Dispatcher(context).ListenerCount(AppEventType::StartViewOpen), startViewListeners);
+}
+
+TEST_F(StartupTest, SdkCommandSetupHasNoListenerAndChangesNothing) {
+  AppContext& context = Start();
+  EXPECT_FALSE(Dispatcher(context).HasListener(AppEventType::SdkCommandSetup));
+  EXPECT_FALSE(context.GetCommandBinder().HasBinding(AppEventType::SdkCommandSetup));
+
+  const std::size_t before = log.size();
+  Dispatcher(context).Dispatch(AppEventType::SdkCommandSetup);
+  EXPECT_EQ(log.size(), before);
+}
+
+// A second InitializeCommand registers every command listener again, so the growth per key
+// is exactly what the six commands listen to, whoever else listens as well.
+TEST_F(StartupTest, TheCommandsListenToExactlyTheirKeys) {
+  AppContext& context = Start();
+  using E = AppEventType;
+  std::map<std::string, std::size_t> expected;
+  for (auto [key, count] : std::vector<std::pair<zub::EventKey, std::size_t>>{{E::GameStarted, 2},
+                                                                              {E::AlienGroupSet, 1},
+                                                                              {E::AlienLevelSet, 1},
+                                                                              {E::UserUpdateExp, 1},
+                                                                              {E::UserUpdateScore, 1},
+                                                                              {E::UserUpdateHp, 1},
+                                                                              {E::DoubleExpPropGetResponse, 1},
+                                                                              {E::DoubleExpPropEffectFinish, 1},
+                                                                              {E::GameOver, 2},
+                                                                              {E::GameReview, 2},
+                                                                              {E::ClearGameView, 2},
+                                                                              {E::UserLevelUp, 1},
+                                                                              {E::GameViewOpen, 2},
+                                                                              {E::GamePause, 1},
+                                                                              {E::GamePauseOver, 1},
+                                                                              {E::ComobCheck, 1},
+                                                                              {E::BigPropGet, 1},
+                                                                              {E::ClearPropGetRequest, 1},
+                                                                              {E::DoubleExpPropGetRequest, 1},
+                                                                              {E::LevelUpPropGet, 1},
+                                                                              {E::BigPropEffectFinish, 1},
+                                                                              {E::PlayShakeEffect, 1},
+                                                                              {E::UISetHp, 1},
+                                                                              {E::SetAvatarInivincible, 1},
+                                                                              {E::GameOverViewOpen, 2},
+                                                                              {E::StartViewOpen, 3},
+                                                                              {E::GroupSelectPanelOpen, 1},
+                                                                              {E::GameFailedViewOpen, 1},
+                                                                              {E::AlienLotteryViewOpen, 1},
+                                                                              {E::SettingPanelOpen, 1},
+                                                                              {E::LanguageChangeViewOpen, 1},
+                                                                              {E::GamePauseViewOpen, 1},
+                                                                              {E::ScoringGuideViewOpen, 1},
+                                                                              {E::BackToStartView, 1},
+                                                                              {AdsEventType::AdsCommonEvent, 2},
+                                                                              {"BgAudio", 1},
+                                                                              {"Bite", 1},
+                                                                              {"BtnClick", 1},
+                                                                              {"StopBgm", 1}}) {
+    expected.emplace(key.Name(), count);
+  }
+  std::vector<zub::EventKey> keys = {AdsEventType::AdsCommonEvent, "BgAudio", "Bite", "BtnClick", "StopBgm"};
+  for (AppEventType value : zub::EnumUtils::GetEnumValues<AppEventType>()) keys.emplace_back(value);
+
+  auto& dispatcher = Dispatcher(context);
+  std::map<std::string, std::size_t> before;
+  for (const auto& key : keys) before[key.Name()] = dispatcher.ListenerCount(key);
+  dispatcher.Dispatch(AppEventType::InitializeCommand);
+
+  for (const auto& key : keys) {
+    auto it = expected.find(key.Name());
+    const std::size_t added = it == expected.end() ? 0 : it->second;
+    EXPECT_EQ(dispatcher.ListenerCount(key) - before[key.Name()], added) << key.Name();
+  }
+}
+
+TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
+  AppContext& context = Start();
+  struct Case {
+    zub::EventKey key;
+    std::vector<std::string> handlers;
+  };
+  const std::vector<Case> cases = {
+      {AppEventType::GameStarted, {"[PlayerCommand] OnGameStarted", "[GameCommand] OnGameStart"}},
+      {AppEventType::GameViewOpen, {"[GameCommand] InitGameController", "[UIPopupCommand] GameViewOpen"}},
+      {AppEventType::ClearGameView, {"[PlayerCommand] ClearUserScore", "[GameCommand] ClearUserAlien"}},
+      {AppEventType::GameOverViewOpen, {"[GameCommand] GameOverViewOpen", "[UIPopupCommand] GameOverViewOpen"}},
+      {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent", "[AudioCommand] OnAdsCommonEvent"}},
+      {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen"}},
+      {AppEventType::UISetHp, {"[GameCommand] UserUpdateHp"}},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    Dispatcher(context).Dispatch(c.key);
+    EXPECT_EQ(log, c.handlers) << c.key.Name();
+  }
+}
+
+TEST_F(StartupTest, NoHandlerFailsOnMissingOrUnexpectedData) {
+  AppContext& context = Start();
+  for (AppEventType value : zub::EnumUtils::GetEnumValues<AppEventType>()) {
+    if (value == AppEventType::InitializeCommand) continue;
+    EXPECT_NO_THROW(Dispatcher(context).Dispatch(value)) << zub::EnumUtils::GetName(value);
+    EXPECT_NO_THROW(Dispatcher(context).Dispatch(value, std::string("unexpected"))) << zub::EnumUtils::GetName(value);
+  }
+  EXPECT_NO_THROW(Dispatcher(context).Dispatch(AdsEventType::AdsCommonEvent, 5));
+}
+
+TEST_F(StartupTest, StartUpSetsTheFrameRateAndMultiTouch) {
+  engine.SetTargetFrameRate(60);
+  engine::Input::multiTouchEnabled = false;
+
+  Start();
+
+  EXPECT_EQ(engine.targetFrameRate(), 30);
+  EXPECT_TRUE(engine::Input::multiTouchEnabled);
+}
+
+TEST_F(StartupTest, TheRootBindingsAndTheContextDispatcherAreReachable) {
+  AppContext& context = Start();
+
+  EXPECT_NE(ContextLocator::GetInstance<IEnvironment>(), nullptr);
+  EXPECT_NE(ContextLocator::GetInstance<AppProperties>(), nullptr);
+  EXPECT_EQ(ContextLocator::GetContextDispatcher().get(),
+            static_cast<zub::IEventDispatcher*>(context.GetContextDispatcher().get()));
+}
+
+TEST_F(StartupTest, ContextLocatorFailsClearlyWithoutAContext) {
+  EXPECT_THROW(ContextLocator::GetContextDispatcher(), std::logic_error);
+}
+
+}  // namespace
