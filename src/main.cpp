@@ -1,14 +1,80 @@
-#include <CLI/CLI.hpp>
+// gobble: plays the game; subcommands run the tools.
 
-#include "engine/log/Log.h"
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/GameLauncher.h"
+#include "app/LaunchOptions.h"
+
+namespace {
+
+bool ParsePositive(std::string_view digits, int& out) {
+  if (digits.empty() || digits.size() > 5) return false;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 16) return false;
+  out = value;
+  return true;
+}
+
+bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParsePositive(std::string_view(text).substr(0, x), w) || !ParsePositive(std::string_view(text).substr(x + 1), h))
+    return false;
+  options.windowWidth = w;
+  options.windowHeight = h;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Gobble Galaxy"};
-  int frames = 0;
-  bool headless = false;
-  app.add_option("--frames", frames, "Run this many frames, then exit");
-  app.add_flag("--headless", headless, "No window and no sound");
-  CLI11_PARSE(app, argc, argv);
-  engine::Log::Info("[Main] Gobble Galaxy");
-  return 0;
+  CLI::App app{"Gobble Galaxy: eat the aliens that are not above your level, dodge the bigger ones."};
+  app.set_help_flag("-h,--help", "Show this help");
+  LaunchOptions options;
+  std::string window;
+  uint64_t seed = 0;
+  app.add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+  app.add_option("--data-dir", options.dataDir, "Folder for preferences and analytics");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
+  app.add_option("--window", window, "Window size as WxH (default 450x800)");
+  app.add_option("--fps", options.fps, "Target frame rate (default 30)")->check(CLI::Range(1, 240));
+  app.add_flag("--dev", options.dev, "Development build: developer tools and test ads");
+  app.add_flag("--headless", options.headless, "No window and no sound");
+  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_flag("--autoplay", options.autoplay, "Let the game play itself");
+  auto* shot = app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the screen to this path");
+  app.add_option("--after", options.screenshotAfter, "Seconds of game time before the screenshot")
+      ->needs(shot)
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
+
+  auto* gallery = app.add_subcommand("gallery", "Draw every sprite of the game on one sheet");
+  std::string galleryPath;
+  gallery->add_option("out", galleryPath, "PNG file to write")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", app.help().c_str());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "gobble: %s (see gobble --help)\n", e.what());
+    return 2;
+  }
+  if (!window.empty() && !ParseWindowSize(window, options)) {
+    std::fprintf(stderr, "gobble: --window expects WIDTHxHEIGHT, e.g. 450x800, not \"%s\"\n", window.c_str());
+    return 2;
+  }
+  if (*seedOption) options.seed = seed;
+
+  if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
+  return GameLauncher::RunGame(options);
 }

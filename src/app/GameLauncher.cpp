@@ -1,0 +1,142 @@
+#include "app/GameLauncher.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/ArtRegistry.h"
+#include "app/EventTrace.h"
+#include "app/StartScene.h"
+#include "app/TitleScene.h"
+#include "art/Gallery.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/JsonFilePreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+uint64_t ChooseSeed(const LaunchOptions& options) {
+  if (options.seed) return *options.seed;
+  // A headless run must be reproducible from its command line alone.
+  if (options.headless) return 1;
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
+  std::error_code ec;
+  if (!fs::is_directory(options.assetsDir, ec)) {
+    std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
+    return false;
+  }
+  Resources::SetAssetsDir(options.assetsDir);
+  Paths::SetAssetsDir(options.assetsDir);
+  if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+  fs::path dataDir = Paths::DataDir();
+  if (!fs::is_directory(dataDir, ec)) {
+    std::fprintf(stderr, "gobble: cannot create the data folder %s\n", dataDir.c_str());
+    return false;
+  }
+  PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
+  Device::SetDevelopmentBuild(options.dev);
+  uint64_t seed = ChooseSeed(options);
+  Random::Seed(seed);
+  Log::Info("[Main] seed " + std::to_string(seed));
+  return true;
+}
+
+int GameLauncher::RunGame(const LaunchOptions& options) {
+  if (!PrepareEnvironment(options)) return 1;
+
+  EngineOptions engineOptions;
+  engineOptions.fps = options.fps;
+  engineOptions.headless = options.headless;
+  engineOptions.offscreen = options.headless && !options.screenshotPath.empty();
+  engineOptions.windowWidth = options.windowWidth;
+  engineOptions.windowHeight = options.windowHeight;
+  Engine engine(engineOptions);
+  engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
+  if (!options.headless || !options.screenshotPath.empty()) {
+    auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
+    if (!renderer->ok()) {
+      std::fprintf(stderr, "gobble: could not open a window (try --headless)\n");
+      return 1;
+    }
+    engine.SetRenderer(std::move(renderer));
+  }
+  if (!options.headless) Audio::SetBackend(std::make_unique<SdlMixerBackend>());
+  ArtRegistry::RegisterAll();
+
+  if (!options.traceEventsPath.empty() && !EventTrace::Open(options.traceEventsPath)) {
+    std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
+    return 1;
+  }
+  try {
+    StartScene::Build();
+    GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
+    if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();
+    Transform* root = canvas->transform().Find(StartScene::kPopupRootName);
+    if (!root->gameObject().GetComponent<RectTransform>()) {
+      auto* rect = root->gameObject().AddComponent<RectTransform>();
+      rect->SetAnchors({0, 0}, {1, 1});
+      rect->SetSizeDelta({0, 0});
+    }
+    // Until the start screen is in the build, the title stands in for it.
+    TitleScene::Build(*root);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gobble: %s\n", e.what());
+    return 1;
+  }
+
+  int exitCode = 0;
+  try {
+    if (!options.screenshotPath.empty()) {
+      engine.Run(-1, [&] { return Time::frameCount > 0 && Time::time + 1e-4f >= options.screenshotAfter; });
+      if (!engine.renderer() || !engine.renderer()->SaveScreenshot(options.screenshotPath)) {
+        std::fprintf(stderr, "gobble: could not write the screenshot %s\n", options.screenshotPath.c_str());
+        exitCode = 1;
+      } else {
+        Log::Info("[Main] screenshot written to " + options.screenshotPath);
+      }
+      if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
+    } else {
+      engine.Run(options.frames);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gobble: %s\n", e.what());
+    exitCode = 1;
+  }
+  EventTrace::Close();
+  Audio::Shutdown();
+  return exitCode;
+}
+
+int GameLauncher::RunGallery(const LaunchOptions& options, const std::string& outPath) {
+  (void)options;
+  try {
+    double ms = art::Gallery::Write(outPath);
+    std::printf("gallery written to %s (%.0f ms)\n", outPath.c_str(), ms);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gobble: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Starts the engine the way the command line asked and runs the game or a tool.
+// Every failure prints one line saying what was wrong and returns non-zero.
+
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+class GameLauncher {
+ public:
+  static int RunGame(const LaunchOptions& options);
+  static int RunGallery(const LaunchOptions& options, const std::string& outPath);
+
+ private:
+  // The assets folder, data folder, preference store, seed and development flag.
+  static bool PrepareEnvironment(const LaunchOptions& options);
+};

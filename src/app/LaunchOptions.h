@@ -1,0 +1,22 @@
+#pragma once
+// What the command line asked for, shared by the game run and the tools.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct LaunchOptions {
+  std::string assetsDir = "assets";
+  std::string dataDir;  // empty: the user's data folder
+  std::optional<uint64_t> seed;
+  int windowWidth = 450;
+  int windowHeight = 800;
+  int fps = 30;
+  bool dev = false;
+  bool headless = false;
+  bool autoplay = false;
+  int frames = -1;  // -1: until the window closes
+  std::string screenshotPath;
+  float screenshotAfter = 0;
+  std::string traceEventsPath;
+};
