@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
   std::string galleryPath;
   gallery->add_option("out", galleryPath, "PNG file to write")->required();
 
+  auto* checkData = app.add_subcommand("check-data", "Check the content files for mistakes the loaders cannot see");
+  checkData->add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -76,5 +79,6 @@ int main(int argc, char** argv) {
   if (*seedOption) options.seed = seed;
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
+  if (*checkData) return GameLauncher::RunCheckData(options);
   return GameLauncher::RunGame(options);
 }

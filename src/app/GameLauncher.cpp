@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/ArtRegistry.h"
@@ -10,6 +11,7 @@
 #include "app/StartScene.h"
 #include "app/TitleScene.h"
 #include "art/Gallery.h"
+#include "defs/CheckData.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -139,4 +141,15 @@ int GameLauncher::RunGallery(const LaunchOptions& options, const std::string& ou
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;
   }
+}
+
+int GameLauncher::RunCheckData(const LaunchOptions& options) {
+  std::error_code ec;
+  if (!fs::is_directory(options.assetsDir, ec)) {
+    std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
+    return 1;
+  }
+  Resources::SetAssetsDir(options.assetsDir);
+  Log::SetMinStderrLevel(LogLevel::Warning);
+  return CheckData::Run(options.assetsDir, std::cout);
 }

@@ -10,6 +10,7 @@ class GameLauncher {
  public:
   static int RunGame(const LaunchOptions& options);
   static int RunGallery(const LaunchOptions& options, const std::string& outPath);
+  static int RunCheckData(const LaunchOptions& options);
 
  private:
   // The assets folder, data folder, preference store, seed and development flag.
