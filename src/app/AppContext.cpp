@@ -13,6 +13,7 @@
 #include "app/SdkCfg.h"
 #include "app/StartCommand.h"
 #include "app/UICfg.h"
+#include "defs/JsonValueUtils.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -48,8 +49,7 @@ void AppContext::RegisterEventNames() {
 void AppContext::BeforeMapBindings() {
   // Without a custom profile the two type arguments are ignored: the build decides.
   Env::activeProfiles(EnvCfg::GetProfiles(false, AppChannelType::demo, AppBuildType::debug));
-  // JsonValueUtils::RegisterCustomImporter(): the definition loader's JSON conversions,
-  // registered here once the definitions library provides them.
+  JsonValueUtils::RegisterCustomImporter();
   engine::Input::multiTouchEnabled = true;
   if (engine::Engine* engine = engine::Engine::Current()) engine->SetTargetFrameRate(kTargetFrameRate);
 }
