@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the gobble program the way a player and a developer would and checks what it says.
+# Usage: gobble_cli_test.sh GOBBLE ASSETS
+set -u
+gobble="$1"
+assets="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() {  # name, expected exit code, command...
+  local name="$1" want="$2"
+  shift 2
+  "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" -eq "$want" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name: exit $got, wanted $want"
+    tail -5 "$work/err"
+  fi
+}
+
+expect_text() {  # name, file, text
+  if grep -qF -- "$3" "$2"; then passed=$((passed + 1)); else
+    failed=$((failed + 1))
+    echo "FAIL $1: \"$3\" not in $2"
+  fi
+}
+
+check "headless frames" 0 "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 60
+expect_text "start-up order" "$work/err" "[Start] StartCommand Execute end"
+
+# SDL unloads the video driver's libraries at exit, and LeakSanitizer then reports their
+# allocations as an unnamed module that no suppression can match; the renderer's own
+# tests keep leak checking on.
+check "screenshot" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" --assets "$assets" --data-dir "$work/data" --headless --screenshot "$work/shot.png" --after 1
+if [ -s "$work/shot.png" ] && [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "FAIL screenshot: no PNG written"
+fi
+
+check "trace" 0 "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 30 --trace-events "$work/trace.jsonl"
+if [ "$(head -3 "$work/trace.jsonl" | sed -E 's/.*"key": "([^"]+)".*/\1/' | tr '\n' ' ')" = "InitializeCommand SdkCommandSetup StartViewOpen " ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "FAIL trace: first lines are"
+  head -3 "$work/trace.jsonl"
+fi
+
+check "unknown option" 2 "$gobble" --no-such-option
+expect_text "unknown option says what" "$work/err" "no-such-option"
+check "bad window size" 2 "$gobble" --window 12by34
+check "missing assets" 1 "$gobble" --assets "$work/none" --headless --frames 1
+expect_text "missing assets names the path" "$work/err" "$work/none"
+check "check-data ok" 0 "$gobble" check-data --assets "$assets"
+
+cp -r "$assets" "$work/broken"
+printf '{"default": [1, 2]}' >"$work/broken/Config/AppMulti.json"
+check "broken AppMulti" 1 "$gobble" --assets "$work/broken" --data-dir "$work/data" --headless --frames 1
+expect_text "broken AppMulti names the file" "$work/err" "AppMulti"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
