@@ -1,0 +1,217 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/input/Input.h"
+#include "engine/render/CreateRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/resources/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// 450 x 800 offscreen: the canvas scale is 800 / 1334 and design (0, 0) is pixel (225, 400).
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto r = std::make_unique<SdlRenderer>(engine.options(), true);
+    renderer = r.get();
+    ASSERT_TRUE(renderer->ok());
+    engine.SetRenderer(std::move(r));
+    canvasObject = GameObject::Create("Canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+  }
+
+  template <class G>
+  G* Add(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
+    auto* o = GameObject::Create(name, parent ? parent : &canvasObject->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return o->AddComponent<G>();
+  }
+
+  // The frame's pixel at a design position, as 0xRRGGBB.
+  uint32_t At(Vector2 design) {
+    Vector2 p = canvas->CanvasToScreen(design);
+    int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
+    return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF;
+  }
+
+  void Frame() {
+    engine.Step();
+    ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+  }
+
+  Engine engine;
+  SdlRenderer* renderer = nullptr;
+  GameObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+};
+
+std::shared_ptr<Sprite> SolidSprite(uint32_t premultipliedArgb) {
+  Bitmap b{8, 8, std::vector<uint32_t>(64, premultipliedArgb)};
+  return std::make_shared<Sprite>("solid", std::move(b));
+}
+
+bool Near(uint32_t rgb, uint32_t expected, int tolerance = 3) {
+  for (int shift : {0, 8, 16}) {
+    int a = static_cast<int>((rgb >> shift) & 255), b = static_cast<int>((expected >> shift) & 255);
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
+
+TEST_F(SdlRendererTest, DrawsSpritesFillsMasksAndThaiTextOffscreen) {
+  auto* bg = Add<Image>("bg", nullptr, {0, 0}, {750, 1334});
+  bg->SetColor({1, 1, 1, 1});
+  // Half-transparent red (premultiplied 0x80800000) over white.
+  auto* glass = Add<Image>("glass", nullptr, {-200, 400}, {200, 200});
+  glass->SetSprite(SolidSprite(0x80800000u));
+  // A blue quarter: radial from the top, clockwise.
+  auto* dial = Add<Image>("dial", nullptr, {200, 400}, {200, 200});
+  dial->SetSprite(SolidSprite(0xFF0000FFu));
+  dial->SetType(ImageType::Filled);
+  dial->SetFillMethod(FillMethod::Radial360);
+  dial->SetFillAmount(0.25f);
+  // A green bar clipped by a mask 100 units wide.
+  auto* window = Add<Image>("window", nullptr, {0, 0}, {100, 100});
+  window->gameObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
+  auto* bar = Add<Image>("bar", &window->transform(), {0, 0}, {400, 100});
+  bar->SetColor({0, 1, 0, 1});
+  auto* label = Add<Text>("label", nullptr, {0, -300}, {700, 200});
+  label->SetText("คะแนน 100");
+  label->SetFontSize(90);
+  label->SetColor({0, 0, 0, 1});
+  label->SetOutline({1, 0, 0, 1}, 3);
+
+  Frame();
+  EXPECT_EQ(width, 450);
+  EXPECT_EQ(height, 800);
+  EXPECT_TRUE(Near(At({-200, 400}), 0xFF7F7F, 4)) << std::hex << At({-200, 400});
+  EXPECT_TRUE(Near(At({250, 450}), 0x0000FF));  // top-right quarter filled
+  EXPECT_TRUE(Near(At({150, 450}), 0xFFFFFF));  // top-left not yet
+  EXPECT_TRUE(Near(At({250, 350}), 0xFFFFFF));
+  EXPECT_TRUE(Near(At({0, 0}), 0x00FF00));
+  EXPECT_TRUE(Near(At({40, 0}), 0x00FF00));
+  EXPECT_TRUE(Near(At({80, 0}), 0xFFFFFF));  // outside the mask
+  EXPECT_TRUE(Near(At({-80, 0}), 0xFFFFFF));
+
+  // The text shows dark ink on both halves: the Thai word and the digits.
+  auto inkIn = [&](float x0, float x1) {
+    int ink = 0;
+    for (float x = x0; x < x1; x += 2)
+      for (float y = -380; y < -220; y += 2) ink += (At({x, y}) & 0xFF) < 80 ? 1 : 0;
+    return ink;
+  };
+  const float mid = 0;  // the block is centred; the digits lie right of the middle
+  EXPECT_GT(inkIn(-350, mid - 40), 50);
+  EXPECT_GT(inkIn(mid + 40, 350), 50);
+
+  std::set<uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_GT(colours.size(), 5u);
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
+  auto* box = Add<Image>("box", nullptr, {0, 0}, {300, 300});
+  box->SetColor({1, 0.5f, 0, 1});
+  engine.Step();
+  auto path = std::filesystem::temp_directory_path() / ("gobble-shot-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, 450);
+  EXPECT_EQ(argb->h, 800);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x];
+  };
+  EXPECT_TRUE(Near(pixel(225, 400), 0xFF8000, 2));
+  EXPECT_TRUE(Near(pixel(5, 5), 0x000000, 2));
+  EXPECT_EQ(pixel(5, 5) >> 24, 0xFFu);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(path);
+}
+
+TEST_F(SdlRendererTest, MouseAndFingerEventsBecomePointerEventsWithYUp) {
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 50;
+  SDL_PushEvent(&down);
+  engine.Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(100, 750));
+
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&up);
+  SDL_Event synthetic = down;  // a touch's mouse echo is ignored
+  synthetic.button.which = SDL_TOUCH_MOUSEID;
+  SDL_PushEvent(&synthetic);
+  engine.Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  SDL_PushEvent(&finger);
+  SDL_Event second = finger;  // a second finger is not the primary pointer
+  second.tfinger.fingerId = 8;
+  second.tfinger.x = 0.9f;
+  SDL_PushEvent(&second);
+  engine.Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(225, 600));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  engine.Step();
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(CreateRenderer, PicksNullOffscreenOrWindow) {
+  EngineOptions headless;
+  EXPECT_NE(dynamic_cast<NullRenderer*>(CreateRenderer(headless, false).get()), nullptr);
+  auto offscreen = CreateRenderer(headless, true);
+  auto* sdl = dynamic_cast<SdlRenderer*>(offscreen.get());
+  ASSERT_NE(sdl, nullptr);
+  EXPECT_TRUE(sdl->offscreen());
+  EXPECT_EQ(sdl->width(), 450);
+  EngineOptions windowed;
+  windowed.headless = false;
+  windowed.windowWidth = 300;
+  windowed.windowHeight = 500;
+  // Mesa's GL under the offscreen driver leaks from libraries it unloads; the choice
+  // of a window is what this checks, not the GL driver.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  auto window = CreateRenderer(windowed, false);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  auto* w = dynamic_cast<SdlRenderer*>(window.get());
+  ASSERT_NE(w, nullptr);  // the offscreen video driver still gives a window
+  EXPECT_FALSE(w->offscreen());
+  EXPECT_EQ(w->height(), 500);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/TextRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class TextRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(text.fonts().ok()); }
+
+  bool IsThaiFace(int face) {
+    return text.fonts().faces()[static_cast<size_t>(face)].family.find("Thai") != std::string::npos;
+  }
+
+  TextRequest Request(std::string s, float size = 40) {
+    TextRequest r;
+    r.text = std::move(s);
+    r.style.fontSize = size;
+    r.color = Color::white();
+    return r;
+  }
+
+  // Columns [x0, x1) of the surface that hold any visible pixel.
+  static int InkColumns(SDL_Surface* s, int x0, int x1) {
+    int count = 0;
+    for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x) {
+      for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        if ((row[x] >> 24) > 64) {
+          ++count;
+          break;
+        }
+      }
+    }
+    return count;
+  }
+
+  TextRenderer text;
+};
+
+struct RunCase {
+  const char* text;
+  std::vector<bool> thai;  // per expected run: drawn with the Thai face
+};
+
+TEST_F(TextRendererTest, SplitsRunsByTheFaceThatHasTheGlyphs) {
+  const RunCase cases[] = {
+      {"คะแนน 100", {true, false}},    {"Score 100", {false}},
+      {"Level 5 ระดับ", {false, true}}, {"ได้ 2 ครั้ง!", {true, false, true, false}},  // the Thai face has no "!" either
+      {"Счёт: 25", {false}},           {"Điểm số: 7", {false}},
+      {"Puan: ğüşİı 9", {false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto runs = text.fonts().SplitRuns(c.text);
+    ASSERT_EQ(runs.size(), c.thai.size());
+    std::string joined;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      joined += runs[i].text;
+      EXPECT_EQ(IsThaiFace(runs[i].face), c.thai[i]) << "run " << i << ": " << runs[i].text;
+      for (char32_t ch : FontLibrary::DecodeUtf8(runs[i].text)) {
+        EXPECT_TRUE(FontLibrary::IsCombining(ch) || text.fonts().Provides(runs[i].face, ch))
+            << "U+" << std::hex << static_cast<uint32_t>(ch) << " in run " << i;
+      }
+    }
+    EXPECT_EQ(joined, c.text);
+  }
+}
+
+TEST_F(TextRendererTest, ThaiLineWithANumberShowsBoth) {
+  SDL_Surface* word = text.RenderSurface(Request("คะแนน"));
+  SDL_Surface* line = text.RenderSurface(Request("คะแนน 100"));
+  ASSERT_NE(word, nullptr);
+  ASSERT_NE(line, nullptr);
+  EXPECT_GT(InkColumns(word, 0, word->w), word->w / 2);
+  // The digits are drawn right of where the Thai word ends (plus its space).
+  EXPECT_GT(line->w, word->w + 30);
+  EXPECT_GT(InkColumns(line, word->w + 8, line->w), 20);
+  SDL_FreeSurface(word);
+  SDL_FreeSurface(line);
+}
+
+TEST_F(TextRendererTest, WrapsBestFitsAndOutlines) {
+  TextRequest wrapped = Request("one two three four five six seven", 30);
+  wrapped.style.wrap = true;
+  wrapped.box = {200, 500};
+  TextLayout l = text.Layout(wrapped);
+  EXPECT_GE(l.lines.size(), 3u);
+  for (const auto& line : l.lines) EXPECT_LE(line.width, 200);
+
+  TextRequest thai = Request("สวัสดีครับยินดีต้อนรับสู่เกม", 30);
+  thai.style.wrap = true;
+  thai.box = {150, 500};
+  TextLayout t = text.Layout(thai);
+  EXPECT_GE(t.lines.size(), 2u);
+  for (const auto& line : t.lines) EXPECT_LE(line.width, 150);
+
+  TextRequest fit = Request("A rather long title", 80);
+  fit.style.bestFit = true;
+  fit.style.minFontSize = 10;
+  fit.box = {300, 100};
+  TextLayout f = text.Layout(fit);
+  EXPECT_LT(f.pixelSize, 80);
+  EXPECT_LE(f.width, 300);
+  EXPECT_LE(f.height, 100);
+  fit.box = {5, 5};
+  EXPECT_EQ(text.Layout(fit).pixelSize, 10);
+
+  TextRequest plain = Request("Go", 40), outlined = Request("Go", 40);
+  outlined.style.outline = true;
+  outlined.style.outlineThickness = 3;
+  TextLayout a = text.Layout(plain), b = text.Layout(outlined);
+  EXPECT_EQ(b.width, a.width + 6);
+  EXPECT_EQ(b.height, a.height + 6);
+
+  // Design units scale with the canvas.
+  TextRequest half = Request("Go", 40);
+  half.pixelScale = 0.5f;
+  EXPECT_EQ(text.Layout(half).pixelSize, 20);
+}
+
+TEST(TextRendererCache, KeepsTexturesAndEvictsTheLeastRecentlyUsed) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    TextRenderer text(renderer, 2);
+    TextRequest a{"A", {}, Color::white(), 1, {}}, b{"B", {}, Color::white(), 1, {}}, c{"C", {}, Color::white(), 1, {}};
+    auto ta = text.Render(a);
+    ASSERT_NE(ta.texture, nullptr);
+    EXPECT_EQ(text.Render(a).texture, ta.texture);
+    TextRequest faded = a;
+    faded.color.a = 0.3f;  // alpha is applied when drawing
+    EXPECT_EQ(text.Render(faded).texture, ta.texture);
+    TextRequest red = a;
+    red.color = {1, 0, 0, 1};
+    EXPECT_NE(text.Render(red).texture, ta.texture);
+    EXPECT_EQ(text.cacheSize(), 2u);
+    text.Render(a);  // now the most recent
+    text.Render(b);  // evicts red
+    EXPECT_EQ(text.cacheSize(), 2u);
+    EXPECT_EQ(text.Render(a).texture, ta.texture);
+    text.Render(c);
+    EXPECT_EQ(text.cacheSize(), 2u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
