@@ -51,7 +51,10 @@ void Canvas::Awake() {
 
 void Canvas::Update() {
   ApplyLayout();
-  if (this == FirstRootCanvas()) EventSystem::Process();
+  // One canvas routes the pointer for all: the first root canvas, or the main one when
+  // every canvas sits below some other object.
+  Canvas* router = FirstRootCanvas();
+  if (this == (router ? router : main())) EventSystem::Process();
 }
 
 Canvas* Canvas::FirstRootCanvas() {

@@ -118,9 +118,9 @@ TEST_F(SdlRendererTest, DrawsSpritesFillsMasksAndThaiTextOffscreen) {
       for (float y = -380; y < -220; y += 2) ink += (At({x, y}) & 0xFF) < 80 ? 1 : 0;
     return ink;
   };
-  const float mid = 0;  // the block is centred; the digits lie right of the middle
-  EXPECT_GT(inkIn(-350, mid - 40), 50);
-  EXPECT_GT(inkIn(mid + 40, 350), 50);
+  // The block is centred, so the Thai word lies left of the middle and the digits right.
+  EXPECT_GT(inkIn(-350, -40), 50);
+  EXPECT_GT(inkIn(40, 350), 50);
 
   std::set<uint32_t> colours(pixels.begin(), pixels.end());
   EXPECT_GT(colours.size(), 5u);
@@ -189,6 +189,17 @@ TEST_F(SdlRendererTest, MouseAndFingerEventsBecomePointerEventsWithYUp) {
   SDL_PushEvent(&quit);
   engine.Step();
   EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SdlRendererTest, ResizingTheWindowRescalesTheCanvas) {
+  SDL_SetWindowSize(renderer->window(), 300, 667);
+  engine.Step();
+  EXPECT_EQ(renderer->width(), 300);
+  EXPECT_EQ(renderer->height(), 667);
+  EXPECT_NEAR(canvas->scaleFactor(), 0.4f, 1e-4f);  // width-bound: 300 / 750
+  EXPECT_NEAR(canvas->screenRect().y, (667 - 1334 * 0.4f) / 2, 1e-2f);
+  Frame();
+  EXPECT_EQ(width, 300);
 }
 
 TEST(CreateRenderer, PicksNullOffscreenOrWindow) {
