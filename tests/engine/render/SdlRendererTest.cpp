@@ -10,6 +10,7 @@
 #include "engine/render/CreateRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -118,10 +119,15 @@ TEST_F(SdlRendererTest, DrawsSpritesFillsMasksAndThaiTextOffscreen) {
       for (float y = -380; y < -220; y += 2) ink += (At({x, y}) & 0xFF) < 80 ? 1 : 0;
     return ink;
   };
-  // The block is centred, so the Thai word lies left of the middle and the digits right.
-  EXPECT_GT(inkIn(-350, -40), 50);
-  EXPECT_GT(inkIn(40, 350), 50);
-
+  // The block is centred; the digits take its right end, the Thai word the rest.
+  const float scale = canvas->scaleFactor();
+  TextRequest whole{label->text(), label->style(), label->color(), scale, {700, 200}};
+  TextRequest digits = whole;
+  digits.text = "100";
+  const float right = renderer->text().Layout(whole).width / scale / 2;
+  const float digitsLeft = right - renderer->text().Layout(digits).width / scale;
+  EXPECT_GT(inkIn(-right, digitsLeft - 20), 50);
+  EXPECT_GT(inkIn(digitsLeft + 5, right), 50);
   std::set<uint32_t> colours(pixels.begin(), pixels.end());
   EXPECT_GT(colours.size(), 5u);
 }
