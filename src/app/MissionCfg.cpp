@@ -1,8 +1,9 @@
 #include "app/MissionCfg.h"
 
 #include "player/MissionCommand.h"
+#include "player/MissionManager.h"
 
 void MissionCfg::DoConfig() {
-  // MissionManager: shared instance.
+  injectionBinder().Bind<MissionManager>().ToSingleton<MissionManager>();
   AddInitializeCommand<MissionCommand>();
 }

@@ -1,9 +1,11 @@
 #include "app/PlayerCfg.h"
 
 #include "player/PlayerCommand.h"
+#include "player/PlayerManager.h"
 
 void PlayerCfg::DoConfig() {
-  // PlayerManager: shared instance, fetched at once and Init() called, so that the player
-  //   exists before the start command runs.
+  injectionBinder().Bind<PlayerManager>().ToSingleton<PlayerManager>();
+  // Fetched now, so that the player and its settings exist before the start command runs.
+  injectionBinder().GetInstance<PlayerManager>()->Init();
   AddInitializeCommand<PlayerCommand>();
 }

@@ -1,9 +1,10 @@
 #include "app/SdkCfg.h"
 
+#include "player/ScoringGuideManager.h"
 #include "track/SdkCommand.h"
 
 void SdkCfg::DoConfig() {
   // SdkManager: shared instance (analytics SDK start, login and ad reports).
-  // ScoringGuideManager: shared instance (counts ad shows towards the rating prompt).
+  injectionBinder().Bind<ScoringGuideManager>().ToSingleton<ScoringGuideManager>();
   AddInitializeCommand<SdkCommand>();
 }

@@ -1,11 +1,23 @@
 #pragma once
 // Start-up command of the player area: turns game events into changes of the player.
+// Its listeners stay for the application's life. An event without the data its handler
+// needs is logged and ignored.
+
+#include <memory>
 
 #include "app/BasedCommand.h"
 #include "zub/IEvent.h"
 
+class GameDefManager;
+class PlayerManager;
+
+namespace zub {
+class Injector;
+}
+
 class PlayerCommand : public BasedCommand {
  public:
+  void Inject(zub::Injector& in);
   void Execute() override;
 
   void AlienGroupSet(const zub::IEvent& event);
@@ -19,4 +31,10 @@ class PlayerCommand : public BasedCommand {
   void OnGameReview();
   void OnGameStarted();
   void ClearUserScore();
+
+  std::shared_ptr<PlayerManager> playerManager;
+  std::shared_ptr<GameDefManager> gameDefManager;
+
+  // Hit points of a new game and of a cleared one; deliberately not the option's maxHpCount.
+  static constexpr int kStartHpCount = 3;
 };

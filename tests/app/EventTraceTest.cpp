@@ -53,17 +53,21 @@ class EventTraceTest : public HeadlessAppTest {
   std::filesystem::path path;
 };
 
-TEST_F(EventTraceTest, ATracedStartUpBeginsWithTheStartCommandsThreeEvents) {
+// The player's configuration sets the language before the start command runs.
+TEST_F(EventTraceTest, ATracedStartUpBeginsWithTheLanguageAndThenTheStartCommandsThreeEvents) {
   StartTraced();
   EventTrace::Close();
 
   std::vector<std::string> lines = ReadLines(path);
-  ASSERT_GE(lines.size(), 3u);
+  ASSERT_GE(lines.size(), 4u);
+  const auto language = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(language.at("key"), "Setting_LocaleChanged");
+  EXPECT_TRUE(language.at("data").is_string()) << lines[0];
   const std::vector<std::string> keys = {"InitializeCommand", "SdkCommandSetup", "StartViewOpen"};
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const auto line = nlohmann::json::parse(lines[i]);
+    const auto line = nlohmann::json::parse(lines[i + 1]);
     EXPECT_EQ(line.at("key"), keys[i]);
-    EXPECT_TRUE(line.at("data").is_null()) << lines[i];
+    EXPECT_TRUE(line.at("data").is_null()) << lines[i + 1];
     EXPECT_EQ(line.at("frame"), engine::Time::frameCount);
   }
   // Game seconds with exactly three decimals.

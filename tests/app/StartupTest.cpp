@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <typeindex>
 
 #include "ads/AdsEventType.h"
@@ -18,6 +20,7 @@
 #include "game/GameCommand.h"
 #include "player/MissionCommand.h"
 #include "player/PlayerCommand.h"
+#include "player/PlayerManager.h"
 #include "track/SdkCommand.h"
 #include "ui/UIPopupCommand.h"
 #include "util/EnumUtils.h"
@@ -169,9 +172,9 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      {AppEventType::GameStarted, {"[PlayerCommand] OnGameStarted", "[GameCommand] OnGameStart"}},
+      {AppEventType::GameStarted, {"[GameCommand] OnGameStart"}},
       {AppEventType::GameViewOpen, {"[GameCommand] InitGameController", "[UIPopupCommand] GameViewOpen"}},
-      {AppEventType::ClearGameView, {"[PlayerCommand] ClearUserScore", "[GameCommand] ClearUserAlien"}},
+      {AppEventType::ClearGameView, {"[GameCommand] ClearUserAlien"}},
       {AppEventType::GameOverViewOpen, {"[GameCommand] GameOverViewOpen", "[UIPopupCommand] GameOverViewOpen"}},
       {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent", "[AudioCommand] OnAdsCommonEvent"}},
       {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen"}},
@@ -181,6 +184,37 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
     log.clear();
     Dispatcher(context).Dispatch(c.key);
     EXPECT_EQ(log, c.handlers) << c.key.Name();
+  }
+}
+
+// The player command acts before the game command on the keys both handle: the game
+// command already sees the player's state as the player command left it.
+TEST_F(StartupTest, ThePlayerIsUpdatedBeforeTheGameCommandRuns) {
+  AppContext& context = Start();
+  auto playerManager = ContextLocator::GetInstance<PlayerManager>();
+  struct Case {
+    AppEventType key;
+    std::string gameLine;
+    std::function<void(PlayerManager&)> prepare;
+    std::function<int(PlayerManager&)> read;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {AppEventType::GameStarted, "[GameCommand] OnGameStart", [](PlayerManager& pm) { pm.expMulit = 2; },
+       [](PlayerManager& pm) { return pm.expMulit; }, 1},
+      {AppEventType::ClearGameView, "[GameCommand] ClearUserAlien",
+       [](PlayerManager& pm) { pm.GetCurrentPlayer().score = 50; },
+       [](PlayerManager& pm) { return pm.GetCurrentPlayer().score; }, 0},
+  };
+  for (const auto& c : cases) {
+    c.prepare(*playerManager);
+    std::optional<int> seen;
+    const int id = engine::Log::Subscribe([&](const engine::LogMessage& message) {
+      if (message.text == c.gameLine) seen = c.read(*playerManager);
+    });
+    Dispatcher(context).Dispatch(c.key);
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(seen, c.expected) << c.gameLine;
   }
 }
 

@@ -45,13 +45,15 @@ else
 fi
 
 check "trace" 0 "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 30 --trace-events "$work/trace.jsonl"
-if [ "$(head -3 "$work/trace.jsonl" | sed -E 's/.*"key": "([^"]+)".*/\1/' | tr '\n' ' ')" = "InitializeCommand SdkCommandSetup StartViewOpen " ]; then
+# The player's configuration sets the language before the start command's three events.
+if [ "$(head -4 "$work/trace.jsonl" | sed -E 's/.*"key": "([^"]+)".*/\1/' | tr '\n' ' ')" = "Setting_LocaleChanged InitializeCommand SdkCommandSetup StartViewOpen " ]; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
   echo "FAIL trace: first lines are"
-  head -3 "$work/trace.jsonl"
+  head -4 "$work/trace.jsonl"
 fi
+expect_text "language stored" "$work/data/prefs.json" '"LanguageCache"'
 
 check "unknown option" 2 "$gobble" --no-such-option
 expect_text "unknown option says what" "$work/err" "no-such-option"
