@@ -1,9 +1,18 @@
 #include "game/GameCommand.h"
 
 #include "app/AppEventType.h"
+#include "zub/InjectionBinder.h"
 
 // The handlers drive the spawners, the avatar, the props and the combo detector once those
 // exist; until then each only notes that it ran.
+
+void GameCommand::Inject(zub::Injector& /*in*/) {}
+void GameCommand::BigPropReveive() {}
+void GameCommand::ClearPropReceive() {}
+void GameCommand::DoubleExpPropReceive() {}
+void GameCommand::LevelUpPropReceive() {}
+void GameCommand::ReceiveByAdType(const zub::IEvent&, int32_t, std::function<void()>) {}
+void GameCommand::ResumeServices() {}
 
 void GameCommand::Execute() {
   Listen(AppEventType::GameStarted, [this] { OnGameStart(); });

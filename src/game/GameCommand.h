@@ -1,11 +1,30 @@
 #pragma once
-// Start-up command of the gameplay area: the control flow of one game on the field.
+// Start-up command of the gameplay area: the control flow of one game on the field. One
+// object for the whole run, so its state carries over from game to game.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "app/BasedCommand.h"
 #include "zub/IEvent.h"
 
+class AdsServiceLike;
+class AlienCreatePosManager;
+class AlienViewCreater;
+class ComobCheckController;
+class MouseActionController;
+class PlayerManager;
+class PropCreater;
+class ResManager;
+
+namespace zub {
+class Injector;
+}
+
 class GameCommand : public BasedCommand {
  public:
+  void Inject(zub::Injector& in);
   void Execute() override;
 
   void OnGameStart();
@@ -26,4 +45,30 @@ class GameCommand : public BasedCommand {
   void SetAvatarInivincible();
   void ClearUserAlien();
   void GameOverViewOpen(const zub::IEvent& event);
+
+  void BigPropReveive();
+  void ClearPropReceive();
+  void DoubleExpPropReceive();
+  void LevelUpPropReceive();
+
+  std::shared_ptr<ResManager> resManager;
+  std::shared_ptr<AlienCreatePosManager> posManager;
+  std::shared_ptr<AlienViewCreater> viewCreater;
+  std::shared_ptr<MouseActionController> actionController;
+  std::shared_ptr<ComobCheckController> comobCheckController;
+  std::shared_ptr<PropCreater> propCreater;
+  std::shared_ptr<PlayerManager> playerManager;
+  std::shared_ptr<AdsServiceLike> serviceLike;
+
+  bool isGameStart = false;
+  bool isInitComplete = false;
+  int32_t missionLevel() const { return _missionLevel; }
+
+ private:
+  // Grants `receive` as the prop's ad type asks: at once, after an interstitial, or only
+  // when a rewarded video is earned; an unknown type grants nothing.
+  void ReceiveByAdType(const zub::IEvent& event, int32_t source, std::function<void()> receive);
+  void ResumeServices();
+
+  int32_t _missionLevel = 1;
 };

@@ -1,0 +1,3 @@
+#include "game/GameViewTemplate.h"
+
+void GameViewTemplate::Register() {}
