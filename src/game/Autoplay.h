@@ -1,0 +1,47 @@
+#pragma once
+// A computer player. It steers the avatar through the same pointer queue a finger uses
+// (engine::Input, screen pixels, origin bottom-left), so everything downstream sees an
+// ordinary drag: it chases the nearest alien or prop it can eat, keeps away from aliens above
+// its level and stays inside the field.
+
+#include <optional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+class AlienView;
+class MouseActionController;
+
+namespace engine {
+class GameObject;
+}
+
+class Autoplay : public engine::Component {
+ public:
+  static constexpr const char* kObjectName = "Autoplay";
+  // How far the steering finger may travel per second, in screen heights: a quick but
+  // human hand.
+  static constexpr float kFingerSpeedShare = 1.6f;
+
+  // Adds the autoplay to the running scene (once; later calls return the same one).
+  static Autoplay* Enable();
+  static Autoplay* Current();
+
+  void Update() override;
+  void OnDisable() override;
+
+  // Where the avatar is heading now, in screen pixels; empty while it has no avatar.
+  std::optional<engine::Vector2> target() const { return _target; }
+  int decisions() const { return _decisions; }
+
+ private:
+  MouseActionController* Controller();
+  engine::Vector2 ChooseTarget(const AlienView& me, engine::Vector2 at);
+  void Steer(engine::Vector2 from, engine::Vector2 to);
+  void Release();
+
+  MouseActionController* _controller = nullptr;
+  std::optional<engine::Vector2> _target;
+  std::optional<engine::Vector2> _finger;
+  int _decisions = 0;
+};

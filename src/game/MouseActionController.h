@@ -1,0 +1,98 @@
+#pragma once
+// The player's hand on the game: builds the avatar (an alien of the player's level at the size
+// its level and group dictate), drags it with the finger keeping the finger's offset, turns it
+// to face the drag every directionCheckDelay seconds, keeps it pianYi pixels inside the
+// screen, shows the hit points on a three-segment life bar, and pauses the game when nobody
+// drags for NotMoveCheckLimit seconds. While the big prop lasts the avatar is the level-15
+// alien of the group.
+//
+// The avatar lives in screen pixels, outside the zoomed field, so the zoom leaves its size
+// alone. Its root's child 0 is the life bar and child 1 the current alien actor.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Math.h"
+
+class AlienView;
+class AlienViewCreater;
+class GameDefManager;
+class GameOption;
+class PlayerManager;
+class ResManager;
+
+namespace engine {
+class Transform;
+}
+
+namespace zub {
+class IEventDispatcher;
+class Injector;
+}  // namespace zub
+
+class MouseActionController : public engine::Component {
+ public:
+  static constexpr int kLifeSegments = 3;
+  static constexpr int kBigPropLevel = 15;
+
+  void Inject(zub::Injector& in);
+
+  // Reads the idle limit from the options and the drag limits from the screen size.
+  void Init();
+  void GameStart();
+  // Builds the avatar's alien at `level` (0: the player's level) and returns its actor.
+  AlienView* CreateUserAvatar(int32_t level);
+  void ResetLifeBar();
+  void UpdateLifeBar();
+  void UpdateUserAlien();
+  void SetBigAlien();
+  void ReviewAlienScale(bool playLevelEffect);
+  void GamePause();
+  void GameReview();
+  void ClearUserAlien();
+  void SetAvatarInivincible();
+  void UpdateLifeBarPostion(int32_t playerLevel);
+
+  void Update() override;
+
+  // The avatar's current actor (avatar child 1), or null.
+  AlienView* CurrentAvatarView() const;
+  engine::Transform* avatarTransform() const;
+  engine::Transform* lifeBarTransform() const;
+  engine::Transform* basePlateTransform() const;
+
+  std::shared_ptr<zub::IEventDispatcher> dispatcher;
+  std::shared_ptr<PlayerManager> playerManager;
+  std::shared_ptr<AlienViewCreater> viewCreater;
+  std::shared_ptr<GameDefManager> defManager;
+  std::shared_ptr<ResManager> resManager;
+  std::shared_ptr<GameOption> gameOption;
+
+  // Given by the game view: the avatar root, its life bar (three segment children) and the
+  // marker placed at the avatar's level label.
+  engine::ObjectHandle avatar;
+  engine::ObjectHandle lifeBar;
+  engine::ObjectHandle basePlate;
+
+  engine::Vector3 startAvatarPos{};
+  engine::Vector3 startMousePos{};
+  bool mouseDown = false;
+  bool stopMoving = true;
+  float directionCheckDelay = 0.1f;
+  float nextCheckTime = 0;
+  float checkX = 0;
+  float NotMoveCheckTime = 0;
+  float NotMoveCheckLimit = 5;
+  bool isBigPropEffect = false;
+  float pianYi = 50;
+  float xMaxLimit = 0;
+  float yMaxLimit = 0;
+
+ private:
+  void CreateLevelUpEffectAtAvatar();
+  void FaceDrag(float pointerX);
+  void IdleCheck();
+  bool EndScreenShowing() const;
+};
