@@ -5,7 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScopedEnv.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

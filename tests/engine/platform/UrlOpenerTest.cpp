@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

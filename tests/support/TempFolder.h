@@ -9,7 +9,7 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "gobble-prefs-XXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "gobble-test-XXXXXX").string();
     _path = ::mkdtemp(templ.data());
   }
   ~TempFolder() {
