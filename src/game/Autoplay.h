@@ -4,9 +4,13 @@
 // ordinary drag: it chases the nearest alien or prop it can eat, keeps away from aliens above
 // its level and stays inside the field.
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Math.h"
 
 class AlienView;
@@ -35,13 +39,32 @@ class Autoplay : public engine::Component {
   int decisions() const { return _decisions; }
 
  private:
-  MouseActionController* Controller();
-  engine::Vector2 ChooseTarget(const AlienView& me, engine::Vector2 at);
-  void Steer(engine::Vector2 from, engine::Vector2 to);
-  void Release();
+  // What the autoplay sees of one thing on the field, in screen pixels.
+  struct Seen {
+    engine::Vector2 position;
+    engine::Vector2 velocity;
+    float radius = 0;
+    int level = 0;
+    bool isProp = false;
+  };
 
-  MouseActionController* _controller = nullptr;
+  MouseActionController* Controller();
+  void Look(const AlienView& me);
+  engine::Vector2 ChooseTarget(const AlienView& me, engine::Vector2 at);
+  // How close the nearest threat comes to a point moving from `from` to `to` within `seconds`.
+  float Clearance(engine::Vector2 from, engine::Vector2 to, float seconds, float myRadius) const;
+  engine::Vector2 Flee(engine::Vector2 at, float myRadius) const;
+  engine::Vector2 Inside(engine::Vector2 p) const;
+  void Steer(engine::Vector2 to);
+  void Release();
+  float FingerSpeed() const;
+
+  engine::Ref<MouseActionController> _controller;
   std::optional<engine::Vector2> _target;
   std::optional<engine::Vector2> _finger;
+  int64_t _pressFrame = 0;
   int _decisions = 0;
+  std::vector<Seen> _food;
+  std::vector<Seen> _threats;
+  std::unordered_map<engine::ObjectHandle, engine::Vector2> _lastSeen;
 };
