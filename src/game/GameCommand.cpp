@@ -1,18 +1,50 @@
 #include "game/GameCommand.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#if __has_include("ads/AdsServiceLike.h")
+#include "ads/AdsServiceLike.h"
+#define GOBBLE_HAS_ADS 1
+#endif
 #include "app/AppEventType.h"
+#include "app/EventSource.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Haptics.h"
+#include "game/AlienAdType.h"
+#include "game/AlienCreatePosManager.h"
+#include "game/AlienViewCreater.h"
+#include "game/ComobCheckController.h"
+#include "game/MouseActionController.h"
+#include "game/PropCreater.h"
+#include "game/ResManager.h"
+#include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
 
-// The handlers drive the spawners, the avatar, the props and the combo detector once those
-// exist; until then each only notes that it ran.
+namespace {
 
-void GameCommand::Inject(zub::Injector& /*in*/) {}
-void GameCommand::BigPropReveive() {}
-void GameCommand::ClearPropReceive() {}
-void GameCommand::DoubleExpPropReceive() {}
-void GameCommand::LevelUpPropReceive() {}
-void GameCommand::ReceiveByAdType(const zub::IEvent&, int32_t, std::function<void()>) {}
-void GameCommand::ResumeServices() {}
+// The prop events carry an AlienAdType; tools and tests may hand over the bare number.
+std::optional<int32_t> AdTypeOf(const zub::IEvent& event) {
+  if (const auto* type = event.DataAs<AlienAdType>()) return static_cast<int32_t>(*type);
+  if (const auto* number = event.DataAs<int32_t>()) return *number;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void GameCommand::Inject(zub::Injector& in) {
+  resManager = in.Get<ResManager>();
+  posManager = in.Get<AlienCreatePosManager>();
+  viewCreater = in.Get<AlienViewCreater>();
+  actionController = in.Get<MouseActionController>();
+  comobCheckController = in.Get<ComobCheckController>();
+  propCreater = in.Get<PropCreater>();
+  playerManager = in.Get<PlayerManager>();
+#ifdef GOBBLE_HAS_ADS
+  serviceLike = in.Get<AdsServiceLike>();
+#endif
+}
 
 void GameCommand::Execute() {
   Listen(AppEventType::GameStarted, [this] { OnGameStart(); });
@@ -35,21 +67,138 @@ void GameCommand::Execute() {
   Listen(AppEventType::GameOverViewOpen, [this](const zub::IEvent& event) { GameOverViewOpen(event); });
 }
 
-void GameCommand::OnGameStart() { LogInfo("OnGameStart"); }
-void GameCommand::UserLevelUp() { LogInfo("UserLevelUp"); }
-void GameCommand::InitGameController() { LogInfo("InitGameController"); }
-void GameCommand::OnGamePause() { LogInfo("OnGamePause"); }
-void GameCommand::OnGameReview() { LogInfo("OnGameReview"); }
-void GameCommand::OnGamePauseOver() { LogInfo("OnGamePauseOver"); }
-void GameCommand::OnGameOver() { LogInfo("OnGameOver"); }
-void GameCommand::ComobCheck() { LogInfo("ComobCheck"); }
-void GameCommand::BigPropGet(const zub::IEvent& /*event*/) { LogInfo("BigPropGet"); }
-void GameCommand::ClearPropGet(const zub::IEvent& /*event*/) { LogInfo("ClearPropGet"); }
-void GameCommand::DoubleExpPropGet(const zub::IEvent& /*event*/) { LogInfo("DoubleExpPropGet"); }
-void GameCommand::LevelUpPropGet(const zub::IEvent& /*event*/) { LogInfo("LevelUpPropGet"); }
-void GameCommand::BigPropEffectFinish() { LogInfo("BigPropEffectFinish"); }
-void GameCommand::PlayShakeEffect() { LogInfo("PlayShakeEffect"); }
-void GameCommand::UserUpdateHp() { LogInfo("UserUpdateHp"); }
-void GameCommand::SetAvatarInivincible() { LogInfo("SetAvatarInivincible"); }
-void GameCommand::ClearUserAlien() { LogInfo("ClearUserAlien"); }
-void GameCommand::GameOverViewOpen(const zub::IEvent& /*event*/) { LogInfo("GameOverViewOpen"); }
+void GameCommand::InitGameController() {
+  if (isInitComplete) return;
+  isInitComplete = true;
+  posManager->Init();
+  viewCreater->Init();
+  actionController->Init();
+  propCreater->Init();
+}
+
+void GameCommand::OnGameStart() {
+  isGameStart = true;
+  viewCreater->GameStart();
+  actionController->GameStart();
+  propCreater->GameStart();
+  // Rebuilt once more so an enlargement left from the previous game ends here.
+  actionController->ReviewAlienScale(false);
+  _missionLevel = playerManager->currentMissionLevel();
+  contextDispatcher->Dispatch(AppEventType::MissionStart, _missionLevel);
+}
+
+void GameCommand::UserLevelUp() {
+  actionController->UpdateUserAlien();
+  contextDispatcher->Dispatch(AppEventType::MissionPlayerLevelUp,
+                              std::pair<int32_t, int32_t>{_missionLevel, playerManager->player.level()});
+}
+
+void GameCommand::OnGamePause() {
+  actionController->GamePause();
+  viewCreater->OnGamePause();
+  propCreater->OnGamePause();
+}
+
+void GameCommand::ResumeServices() {
+  actionController->GameReview();
+  viewCreater->OnGameReview();
+  propCreater->OnGameResumse();
+}
+
+void GameCommand::OnGamePauseOver() {
+  // An ad closing after the game ended must not bring the field back to life.
+  if (isGameStart) ResumeServices();
+}
+
+void GameCommand::OnGameReview() { ResumeServices(); }
+
+void GameCommand::OnGameOver() {
+  isGameStart = false;
+  actionController->GamePause();
+  actionController->ClearUserAlien();
+  viewCreater->OnGamePause();
+  propCreater->OnGamePause();
+  contextDispatcher->Dispatch(AppEventType::AlienLotteryViewOpen);
+}
+
+void GameCommand::GameOverViewOpen(const zub::IEvent& event) {
+  const bool* completed = event.DataAs<bool>();
+  contextDispatcher->Dispatch(AppEventType::MissionEnd,
+                              std::pair<int32_t, bool>{_missionLevel, completed ? *completed : false});
+}
+
+void GameCommand::ComobCheck() { comobCheckController->StartComobCheck(); }
+
+void GameCommand::ReceiveByAdType(const zub::IEvent& event, EventSource reason, std::function<void()> receive) {
+  const std::optional<int32_t> adType = AdTypeOf(event);
+  if (!adType) return;
+  switch (static_cast<AlienAdType>(*adType)) {
+    case AlienAdType::None:
+      receive();
+      break;
+#ifdef GOBBLE_HAS_ADS
+    case AlienAdType::Init:
+      serviceLike->ShowInterstitialAd(reason, std::move(receive), false);
+      break;
+    case AlienAdType::Reward:
+      serviceLike->ShowRewarded(reason, std::move(receive));
+      break;
+#else
+    case AlienAdType::Init:
+    case AlienAdType::Reward:
+      (void)reason;
+      break;
+#endif
+    default:
+      break;
+  }
+}
+
+void GameCommand::BigPropGet(const zub::IEvent& event) {
+  ReceiveByAdType(event, EventSource::EatBigProp, [this] { BigPropReveive(); });
+}
+
+void GameCommand::ClearPropGet(const zub::IEvent& event) {
+  ReceiveByAdType(event, EventSource::EatClearProp, [this] { ClearPropReceive(); });
+}
+
+void GameCommand::DoubleExpPropGet(const zub::IEvent& event) {
+  ReceiveByAdType(event, EventSource::EatDouleExpProp, [this] { DoubleExpPropReceive(); });
+}
+
+void GameCommand::LevelUpPropGet(const zub::IEvent& event) {
+  ReceiveByAdType(event, EventSource::EatLevelUpProp, [this] { LevelUpPropReceive(); });
+}
+
+void GameCommand::BigPropReveive() {
+  if (playerManager->player.level() >= PlayerManager::MaxLevel) return;
+  contextDispatcher->Dispatch(AppEventType::UIShowBigNotice);
+  actionController->SetBigAlien();
+}
+
+void GameCommand::ClearPropReceive() { contextDispatcher->Dispatch(AppEventType::ClearPropGetResponse); }
+
+void GameCommand::DoubleExpPropReceive() {
+  contextDispatcher->Dispatch(AppEventType::DoubleExpPropGetResponse);
+  contextDispatcher->Dispatch(AppEventType::UIShowDoubleExpNotice);
+}
+
+void GameCommand::LevelUpPropReceive() {
+  const int32_t level = playerManager->player.level();
+  if (level >= PlayerManager::MaxLevel) return;
+  playerManager->SetAvatarAlienLevel(level + 1);
+  contextDispatcher->Dispatch(AppEventType::UserLevelUp);
+  contextDispatcher->Dispatch(AppEventType::UISetExp);
+}
+
+void GameCommand::BigPropEffectFinish() { actionController->ReviewAlienScale(true); }
+
+void GameCommand::PlayShakeEffect() {
+  if (playerManager->shakeState == 1) engine::Haptics::Pulse();
+}
+
+void GameCommand::UserUpdateHp() { actionController->UpdateLifeBar(); }
+
+void GameCommand::SetAvatarInivincible() { actionController->SetAvatarInivincible(); }
+
+void GameCommand::ClearUserAlien() { actionController->ClearUserAlien(); }

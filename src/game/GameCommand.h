@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/BasedCommand.h"
+#include "app/EventSource.h"
 #include "zub/IEvent.h"
 
 class AdsServiceLike;
@@ -67,7 +68,7 @@ class GameCommand : public BasedCommand {
  private:
   // Grants `receive` as the prop's ad type asks: at once, after an interstitial, or only
   // when a rewarded video is earned; an unknown type grants nothing.
-  void ReceiveByAdType(const zub::IEvent& event, int32_t source, std::function<void()> receive);
+  void ReceiveByAdType(const zub::IEvent& event, EventSource source, std::function<void()> receive);
   void ResumeServices();
 
   int32_t _missionLevel = 1;

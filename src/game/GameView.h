@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BasedView.h"
+#include "engine/scene/Math.h"
 
 class AlienView;
 class MouseActionController;
@@ -27,6 +28,8 @@ class GameView : public BasedView {
  public:
   static constexpr const char* kBgName = "bg";
   static constexpr const char* kBgSpritePrefix = "UI/Bg/";
+  // The damage overlay at rest; the flash fades it out and back four times.
+  static constexpr engine::Color kRedNoticeColor{1, 0, 0, 0.45f};
 
   // Views are not made by the container; the mediator hands its injector over.
   void Inject(zub::Injector& in);

@@ -1,0 +1,93 @@
+#include "TestGame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/AppContext.h"
+#include "app/AppContextView.h"
+#include "app/ArtRegistry.h"
+#include "app/StartScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameView.h"
+
+TestGame::TestGame(uint64_t seed) {
+  const char* assets = std::getenv("GOBBLE_ASSETS");
+  engine::Resources::SetAssetsDir(assets ? assets : "assets");
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  engine::Random::Seed(seed);
+  _engine = std::make_unique<engine::Engine>();
+  _engine->SetPhysics(std::make_unique<engine::PhysicsWorld>(_engine->scene()));
+  ArtRegistry::RegisterAll();
+  _app = StartScene::Build();
+  dispatcher().SetDispatchObserver([this](const zub::EventKey& key, const std::any& data) {
+    _record.push_back({key, data});
+  });
+}
+
+TestGame::~TestGame() {
+  if (auto* ctx = _app ? _app->GetComponent<AppContextView>() : nullptr; ctx && ctx->context()) {
+    dispatcher().SetDispatchObserver(nullptr);
+  }
+  _engine.reset();
+}
+
+AppContext& TestGame::context() const { return *_app->GetComponent<AppContextView>()->context(); }
+
+zub::EventDispatcher& TestGame::dispatcher() const { return *context().GetContextDispatcher(); }
+
+void TestGame::Dispatch(const zub::EventKey& key) { dispatcher().Dispatch(key); }
+
+void TestGame::Dispatch(const zub::EventKey& key, std::any data) { dispatcher().Dispatch(key, std::move(data)); }
+
+void TestGame::OpenGame(int32_t group) {
+  Dispatch(AppEventType::AlienGroupSet, group);
+  Dispatch(AppEventType::GameViewOpen);
+  Dispatch(AppEventType::AlienLotteryViewOpen);
+}
+
+void TestGame::StartGame(int32_t level) {
+  Dispatch(AppEventType::AlienLevelSet, level);
+  Dispatch(AppEventType::GameStarted);
+}
+
+void TestGame::Step(int frames) {
+  for (int i = 0; i < frames; ++i) _engine->Step();
+}
+
+void TestGame::StepSeconds(float seconds) {
+  const float step = _engine->frameStep();
+  const int frames = static_cast<int>(seconds / step + 0.5f);
+  Step(std::max(frames, 1));
+}
+
+GameView* TestGame::gameView() const {
+  engine::Scene* scene = engine::Scene::Current();
+  if (!scene) return nullptr;
+  for (engine::Transform* root : scene->roots()) {
+    if (auto* view = root->gameObject().GetComponentInChildren<GameView>(true)) return view;
+  }
+  return nullptr;
+}
+
+int TestGame::Count(const zub::EventKey& key) const {
+  return static_cast<int>(
+      std::count_if(_record.begin(), _record.end(), [&](const Dispatched& d) { return d.key == key; }));
+}
+
+std::vector<std::string> TestGame::Names(const std::vector<zub::EventKey>& keep) const {
+  std::vector<std::string> names;
+  for (const Dispatched& d : _record) {
+    if (keep.empty() || std::find(keep.begin(), keep.end(), d.key) != keep.end()) names.push_back(d.key.Name());
+  }
+  return names;
+}
