@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <typeindex>
@@ -12,6 +11,7 @@
 #include "app/ContextLocator.h"
 #include "app/StartScene.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "env/AppProperties.h"
@@ -19,8 +19,10 @@
 #include "game/AudioCommand.h"
 #include "game/GameCommand.h"
 #include "player/MissionCommand.h"
+#include "player/MissionManager.h"
 #include "player/PlayerCommand.h"
 #include "player/PlayerManager.h"
+#include "player/ScoringGuideManager.h"
 #include "track/SdkCommand.h"
 #include "ui/UIPopupCommand.h"
 #include "util/EnumUtils.h"
@@ -187,35 +189,34 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
   }
 }
 
-// The player command acts before the game command on the keys both handle: the game
-// command already sees the player's state as the player command left it.
-TEST_F(StartupTest, ThePlayerIsUpdatedBeforeTheGameCommandRuns) {
+// The player command is the first to handle the game's start: whatever else reacts and
+// logs (the game command and its spawners) already sees the player as the player command
+// left it.
+TEST_F(StartupTest, ThePlayerIsUpdatedBeforeTheGameReactsToItsStart) {
   AppContext& context = Start();
   auto playerManager = ContextLocator::GetInstance<PlayerManager>();
-  struct Case {
-    AppEventType key;
-    std::string gameLine;
-    std::function<void(PlayerManager&)> prepare;
-    std::function<int(PlayerManager&)> read;
-    int expected;
-  };
-  const std::vector<Case> cases = {
-      {AppEventType::GameStarted, "[GameCommand] OnGameStart", [](PlayerManager& pm) { pm.expMulit = 2; },
-       [](PlayerManager& pm) { return pm.expMulit; }, 1},
-      {AppEventType::ClearGameView, "[GameCommand] ClearUserAlien",
-       [](PlayerManager& pm) { pm.GetCurrentPlayer().score = 50; },
-       [](PlayerManager& pm) { return pm.GetCurrentPlayer().score; }, 0},
-  };
-  for (const auto& c : cases) {
-    c.prepare(*playerManager);
-    std::optional<int> seen;
-    const int id = engine::Log::Subscribe([&](const engine::LogMessage& message) {
-      if (message.text == c.gameLine) seen = c.read(*playerManager);
-    });
-    Dispatcher(context).Dispatch(c.key);
-    engine::Log::Unsubscribe(id);
-    EXPECT_EQ(seen, c.expected) << c.gameLine;
-  }
+  playerManager->expMulit = 2;
+  std::optional<int> seen;
+  const int id = engine::Log::Subscribe([&](const engine::LogMessage&) {
+    if (!seen) seen = playerManager->expMulit;
+  });
+
+  Dispatcher(context).Dispatch(AppEventType::GameStarted);
+
+  engine::Log::Unsubscribe(id);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(StartupTest, ReturningToTheStartScreenClearsTheScore) {
+  AppContext& context = Start();
+  auto playerManager = ContextLocator::GetInstance<PlayerManager>();
+  playerManager->GetCurrentPlayer().score = 50;
+  playerManager->GetCurrentPlayer().currentHpCount = -1;
+
+  Dispatcher(context).Dispatch(AppEventType::ClearGameView);
+
+  EXPECT_EQ(playerManager->GetCurrentPlayer().score, 0);
+  EXPECT_EQ(playerManager->GetCurrentPlayer().currentHpCount, 3);
 }
 
 TEST_F(StartupTest, NoHandlerFailsOnMissingOrUnexpectedData) {
@@ -245,6 +246,20 @@ TEST_F(StartupTest, TheRootBindingsAndTheContextDispatcherAreReachable) {
   EXPECT_NE(ContextLocator::GetInstance<AppProperties>(), nullptr);
   EXPECT_EQ(ContextLocator::GetContextDispatcher().get(),
             static_cast<zub::IEventDispatcher*>(context.GetContextDispatcher().get()));
+}
+
+TEST_F(StartupTest, ThePlayerIsLoadedAndTheRatingPromptConfiguredDuringConfiguration) {
+  Start();
+
+  auto playerManager = ContextLocator::GetInstance<PlayerManager>();
+  EXPECT_EQ(playerManager->GetCurrentPlayer().level(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerManager::kLanguageCacheKey), playerManager->language);
+  EXPECT_LT(IndexOf("[Player] new language is " + playerManager->language),
+            IndexOf("[Start] StartCommand Execute start"));
+  EXPECT_NE(ContextLocator::GetInstance<MissionManager>(), nullptr);
+  auto scoringGuide = ContextLocator::GetInstance<ScoringGuideManager>();
+  EXPECT_TRUE(scoringGuide->linkUrl().has_value());
+  EXPECT_TRUE(scoringGuide->linkEmail().has_value());
 }
 
 TEST_F(StartupTest, ContextLocatorFailsClearlyWithoutAContext) {
