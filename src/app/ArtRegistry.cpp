@@ -2,6 +2,7 @@
 
 #include "art/SpriteCatalog.h"
 #include "engine/resources/Resources.h"
+#include "game/GameTemplates.h"
 
 void ArtRegistry::RegisterAll() {
   for (const auto& path : art::SpriteCatalog::Paths()) {
@@ -10,4 +11,5 @@ void ArtRegistry::RegisterAll() {
       return bitmap ? *bitmap : engine::Bitmap{};
     });
   }
+  GameTemplates::RegisterAll();
 }

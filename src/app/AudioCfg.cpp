@@ -1,8 +1,9 @@
 #include "app/AudioCfg.h"
 
 #include "game/AudioCommand.h"
+#include "game/AudioManager.h"
 
 void AudioCfg::DoConfig() {
-  // AudioManager: scene object (the start scene's "Engine" object).
+  BindSceneObject<AudioManager>();
   AddInitializeCommand<AudioCommand>();
 }

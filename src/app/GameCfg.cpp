@@ -1,9 +1,10 @@
 #include "app/GameCfg.h"
 
 #include "game/GameCommand.h"
+#include "game/ResManager.h"
 
 void GameCfg::DoConfig() {
-  // ResManager: scene object (the start scene's "Engine" object).
+  BindSceneObject<ResManager>();
   // AlienManager: shared instance.
   // AlienCreatePosManager: value, a new object.
   // AlienViewCreater, MouseActionController: scene objects.

@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/AudioManager.h"
+#include "game/ResManager.h"
 
 engine::GameObject* StartScene::Build() {
   engine::GameObject* app = engine::GameObject::Create(kAppName);
@@ -16,10 +18,11 @@ engine::GameObject* StartScene::Build() {
   popupRoot->SetAnchors({0, 0}, {1, 1});
   popupRoot->SetOffsets({0, 0}, {0, 0});
 
-  engine::GameObject::Create(kEngineName);
-  // The scene components ResManager, AlienViewCreater, MouseActionController,
-  // ComobCheckController, PropCreater and AudioManager go onto Engine here, as their areas
-  // provide them.
+  engine::GameObject* engineObject = engine::GameObject::Create(kEngineName);
+  engineObject->AddComponent<ResManager>();
+  engineObject->AddComponent<AudioManager>();
+  // The scene components AlienViewCreater, MouseActionController, ComobCheckController and
+  // PropCreater go onto Engine here, as their areas provide them.
 
   // Last: the component wakes as it is added, and the whole start-up runs from there.
   app->AddComponent<AppContextView>();

@@ -2,22 +2,41 @@
 
 #include "ads/AdsEventType.h"
 #include "app/AppEventType.h"
+#include "game/AudioConst.h"
+#include "game/AudioManager.h"
+#include "zub/InjectionBinder.h"
 
-// AudioManager, the start scene's sound component, plays what these handlers ask for once
-// it exists; until then each only notes that it ran.
+void AudioCommand::Inject(zub::Injector& in) { audioManager = in.TryGet<AudioManager>(); }
 
 void AudioCommand::Execute() {
-  Listen("BgAudio", [this] { PlayBgAudio(); });
-  Listen("Bite", [this] { PlayBiteAudio(); });
-  Listen("BtnClick", [this] { PlayBtnAudio(); });
-  Listen("StopBgm", [this] { StopBgm(); });
+  Listen(AudioConst::BgAudio, [this] { PlayBgAudio(); });
+  Listen(AudioConst::Bite, [this] { PlayBiteAudio(); });
+  Listen(AudioConst::BtnClick, [this] { PlayBtnAudio(); });
+  Listen(AudioConst::StopBgm, [this] { StopBgm(); });
   Listen(AppEventType::StartViewOpen, [this] { AudioManagerInit(); });
   Listen(AdsEventType::AdsCommonEvent, [this](const zub::IEvent& event) { OnAdsCommonEvent(event); });
 }
 
-void AudioCommand::PlayBgAudio() { LogInfo("PlayBgAudio"); }
-void AudioCommand::PlayBiteAudio() { LogInfo("PlayBiteAudio"); }
-void AudioCommand::PlayBtnAudio() { LogInfo("PlayBtnAudio"); }
-void AudioCommand::StopBgm() { LogInfo("StopBgm"); }
-void AudioCommand::AudioManagerInit() { LogInfo("AudioManagerInit"); }
+void AudioCommand::PlayBgAudio() {
+  if (audioManager) audioManager->PlayBgAudio();
+}
+
+void AudioCommand::PlayBiteAudio() {
+  if (audioManager) audioManager->PlayBiteAudio();
+}
+
+void AudioCommand::PlayBtnAudio() {
+  if (audioManager) audioManager->PlayBtnAudio();
+}
+
+void AudioCommand::StopBgm() {
+  if (audioManager) audioManager->StopBgAudio();
+}
+
+void AudioCommand::AudioManagerInit() {
+  LogInfo("AudioManagerInit");
+  if (audioManager) audioManager->Init();
+}
+
+// The ads payload arrives with the ads layer; until then a broadcast is only noted.
 void AudioCommand::OnAdsCommonEvent(const zub::IEvent& /*event*/) { LogInfo("OnAdsCommonEvent"); }

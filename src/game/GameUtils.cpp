@@ -1,0 +1,5 @@
+#include "game/GameUtils.h"
+
+#include "engine/platform/Device.h"
+
+std::string GameUtils::GetDeviceID() { return engine::Device::DeviceUniqueIdentifier(); }
