@@ -22,6 +22,10 @@
 #include "env/Env.h"
 #include "env/EnvCfg.h"
 #include "env/IEnvironment.h"
+#include "ui/PopupMediator.h"
+#include "ui/ViewCfg.h"
+#include "ui/ViewFactory.h"
+#include "ui/ViewRegistry.h"
 
 namespace {
 
@@ -74,12 +78,13 @@ void AppContext::MapRootBindings() {
       std::make_shared<AppProperties>(AppPropertiesCfg().CreateAppProperties(*environment)));
 
   // AppleSdkManager: shared instance, counts rewarded ads for the store link (SDK manager).
-  // ViewFactory: shared instance; ViewRegistry: value, that same ViewFactory, then
-  //   ViewCfg.DoConfig(viewRegistry) registers the screen templates (panel framework).
+  // One ViewFactory under both keys, so that it is injected once.
+  injection.Bind<ViewFactory, ViewRegistry>().ToSingleton<ViewFactory>();
+  ViewCfg().DoConfig(*injection.GetInstance<ViewRegistry>());
   // AdsServiceLike: a new AdsCfg gets `env` = environment and runs Initialize(); the key is
   //   bound as value to its adsService (ads service core).
   // AdsPlayLimitManager: shared instance (rewarded play limit).
-  // PopupMediator: shared instance (panel framework).
+  injection.Bind<PopupMediator>().ToSingleton<PopupMediator>();
 
   engine::Log::Info("[AppContext] Bind StartCommand");
   GetCommandBinder().Bind(zub::ContextEvent::Start).To<StartCommand>().Once();

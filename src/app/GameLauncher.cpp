@@ -101,8 +101,6 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       rect->SetAnchors({0, 0}, {1, 1});
       rect->SetSizeDelta({0, 0});
     }
-    // Until the start screen is in the build, the title stands in for it.
-    TitleScene::Build(*root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;

@@ -1,11 +1,22 @@
 #pragma once
-// Start-up command of the screens: opens the screen that each request names.
+// Start-up command of the screens: each request to open a screen opens it through
+// UIPopupManager and then fills it. A screen that cannot be opened is skipped, with the
+// popup manager's warning.
+
+#include <memory>
 
 #include "app/BasedCommand.h"
 #include "zub/IEvent.h"
 
+class UIPopupManager;
+
+namespace zub {
+class Injector;
+}
+
 class UIPopupCommand : public BasedCommand {
  public:
+  void Inject(zub::Injector& in);
   void Execute() override;
 
   void StartViewOpen();
@@ -18,4 +29,6 @@ class UIPopupCommand : public BasedCommand {
   void LanguageChangeViewOpen();
   void GamePauseViewOpen();
   void ScoringGuideViewOpen();
+
+  std::shared_ptr<UIPopupManager> popupManager;
 };

@@ -179,7 +179,7 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
       {AppEventType::ClearGameView, {"[GameCommand] ClearUserAlien"}},
       {AppEventType::GameOverViewOpen, {"[GameCommand] GameOverViewOpen", "[UIPopupCommand] GameOverViewOpen"}},
       {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent", "[AudioCommand] OnAdsCommonEvent"}},
-      {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen"}},
+      {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen", "[PopupMediator] 0"}},
       {AppEventType::UISetHp, {"[GameCommand] UserUpdateHp"}},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,5 @@
+#include "ui/language/LanguageSelectMediator.h"
+
+void LanguageSelectMediator::Inject(zub::Injector& in) { view->Inject(in); }
+
+void LanguageSelectMediator::OnRegister() { view->Init(); }

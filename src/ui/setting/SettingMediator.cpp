@@ -1,0 +1,16 @@
+#include "ui/setting/SettingMediator.h"
+
+#include "app/AppEventType.h"
+#include "engine/scene/GameObject.h"
+
+void SettingMediator::Inject(zub::Injector& in) { view->Inject(in); }
+
+void SettingMediator::OnRegister() {
+  view->Init();
+  view->eventDispatcher()->AddListener(SettingView::kOpenLanguageChangeEvent, [this] { OpenLanguageChange(); });
+}
+
+void SettingMediator::OpenLanguageChange() {
+  view->gameObject().SetActive(false);
+  contextDispatcher->Dispatch(AppEventType::LanguageChangeViewOpen);
+}

@@ -1,0 +1,77 @@
+#include "ui/setting/SettingViewTemplate.h"
+
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/UiKit.h"
+#include "ui/setting/SettingView.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::Button* ToggleRow(engine::Transform& panel, const std::string& rowName, const std::string& icon,
+                          const std::string& code, const std::string& buttonName, float y) {
+  GameObject* row = UiKit::Box(rowName, panel, {540, 120}, {0, y});
+  auto* strip = row->AddComponent<engine::Image>();
+  strip->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  strip->SetColor(engine::Color::FromRgba(0xffffff1a));
+  UiKit::Picture("icon", row->transform(), "UI/Icon/" + icon, {76, 76}, {-210, 0})->SetRaycastTarget(false);
+  engine::Text* label = UiKit::Label("label", row->transform(), code, 40, {230, 80}, {-40, 0});
+  label->SetAlignment(engine::HorizontalAlign::Left, engine::VerticalAlign::Middle);
+
+  // The whole right half of the row is the toggle's hit area.
+  GameObject* toggle = UiKit::Box(buttonName, row->transform(), {250, 110}, {140, 0});
+  toggle->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+  UiKit::Picture("on", toggle->transform(), "UI/Toggle/on", {140, 72}, {50, 0})->SetRaycastTarget(false);
+  UiKit::Picture("off", toggle->transform(), "UI/Toggle/off", {140, 72}, {50, 0})->SetRaycastTarget(false);
+  engine::Text* on = UiKit::Label("on_text", toggle->transform(), "settings.on", 32, {100, 60}, {-75, 0});
+  on->SetColor(engine::Color::FromRgba(0x9cff7aff));
+  engine::Text* off = UiKit::Label("off_text", toggle->transform(), "settings.off", 32, {100, 60}, {-75, 0});
+  off->SetColor(engine::Color::FromRgba(0xc8c8d8ff));
+  return toggle->AddComponent<engine::Button>();
+}
+
+engine::Button* LabelledButton(engine::Transform& panel, const std::string& name, const std::string& colour,
+                               const std::string& code, const std::string& icon, float y) {
+  engine::Button* button = UiKit::KitButton(name, panel, colour, {420, 120}, {0, y});
+  float labelX = 0;
+  if (!icon.empty()) {
+    UiKit::Picture("icon", button->transform(), "UI/Icon/" + icon, {60, 60}, {-140, 6})->SetRaycastTarget(false);
+    labelX = 30;
+  }
+  UiKit::Label("label", button->transform(), code, 42, {300, 80}, {labelX, 6});
+  return button;
+}
+
+}  // namespace
+
+GameObject* SettingViewTemplate::Build(engine::Transform* parent) {
+  GameObject* root = GameObject::Create("SettingView", parent);
+  auto* rect = root->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetOffsets({0, 0}, {0, 0});
+  auto* view = root->AddComponent<SettingView>();
+
+  UiKit::Dim(root->transform());
+  engine::Transform& panel = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {620, 800})->transform();
+  panel.gameObject().GetComponent<engine::Image>()->SetPreserveAspect(false);
+  engine::Text* title = UiKit::Label("title", panel, "settings.title", 64, {520, 100}, {0, 300});
+  title->SetColor(UiKit::kTitleColour);
+
+  engine::Button* audio = ToggleRow(panel, "soundRow", "sound", "settings.sound", "audioBtn", 150);
+  engine::Button* shake = ToggleRow(panel, "vibrationRow", "vibration", "settings.vibration", "shakeBtn", 10);
+  engine::Button* language = LabelledButton(panel, "languageBtn", "blue", "settings.language", "language", -145);
+  engine::Button* quit = LabelledButton(panel, "quitBtn", "orange", "settings.close", "", -285);
+
+  view->audioBtn = audio->RefTo(audio);
+  view->shakeBtn = shake->RefTo(shake);
+  view->languageBtn = language->RefTo(language);
+  view->quitBtn = quit->RefTo(quit);
+  return root;
+}
