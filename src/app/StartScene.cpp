@@ -5,6 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AudioManager.h"
+#include "game/ComobCheckController.h"
+#include "game/MouseActionController.h"
+#include "game/PropCreater.h"
 #include "game/ResManager.h"
 
 engine::GameObject* StartScene::Build() {
@@ -21,8 +24,10 @@ engine::GameObject* StartScene::Build() {
   engine::GameObject* engineObject = engine::GameObject::Create(kEngineName);
   engineObject->AddComponent<ResManager>();
   engineObject->AddComponent<AudioManager>();
-  // The scene components AlienViewCreater, MouseActionController, ComobCheckController and
-  // PropCreater go onto Engine here, as their areas provide them.
+  engineObject->AddComponent<MouseActionController>();
+  engineObject->AddComponent<ComobCheckController>();
+  engineObject->AddComponent<PropCreater>();
+  // The scene component AlienViewCreater goes onto Engine here, as its area provides it.
 
   // Last: the component wakes as it is added, and the whole start-up runs from there.
   app->AddComponent<AppContextView>();
