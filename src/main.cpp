@@ -7,6 +7,7 @@
 
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
+#include "app/Simulation.h"
 
 namespace {
 
@@ -63,6 +64,16 @@ int main(int argc, char** argv) {
   auto* checkData = app.add_subcommand("check-data", "Check the content files for mistakes the loaders cannot see");
   checkData->add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
 
+  auto* simulate = app.add_subcommand("simulate", "Let the autoplay play headless games and print a JSON summary");
+  SimulationOptions simulation;
+  simulate->add_option("--seconds", simulation.seconds, "Seconds of game time to play")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  simulate->add_option("--seed", simulation.seed, "Seed of the random generator (default 1)");
+  simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
+  simulate->add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+  simulate->add_option("--trace-events", simulation.traceEventsPath, "Write every application event as a JSON line");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -80,5 +91,11 @@ int main(int argc, char** argv) {
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
   if (*checkData) return GameLauncher::RunCheckData(options);
+  if (*simulate) {
+    simulation.assetsDir = options.assetsDir;
+    simulation.fps = options.fps;
+    if (simulation.traceEventsPath.empty()) simulation.traceEventsPath = options.traceEventsPath;
+    return GameLauncher::RunSimulation(simulation);
+  }
   return GameLauncher::RunGame(options);
 }

@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Autoplay.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -93,6 +94,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   }
   try {
     StartScene::Build();
+    if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();
     Transform* root = canvas->transform().Find(StartScene::kPopupRootName);
@@ -150,4 +152,22 @@ int GameLauncher::RunCheckData(const LaunchOptions& options) {
   Resources::SetAssetsDir(options.assetsDir);
   Log::SetMinStderrLevel(LogLevel::Warning);
   return CheckData::Run(options.assetsDir, std::cout);
+}
+
+int GameLauncher::RunSimulation(const SimulationOptions& options) {
+  std::error_code ec;
+  if (!fs::is_directory(options.assetsDir, ec)) {
+    std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
+    return 1;
+  }
+  // The summary is the output; the game's chatter would only slow the run down.
+  Log::SetMinStderrLevel(LogLevel::Warning);
+  try {
+    SimulationSummary summary = Simulation::Run(options);
+    std::printf("%s\n", summary.ToJson().c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gobble: %s\n", e.what());
+    return 1;
+  }
 }

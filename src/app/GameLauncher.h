@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/Simulation.h"
 
 class GameLauncher {
  public:
   static int RunGame(const LaunchOptions& options);
   static int RunGallery(const LaunchOptions& options, const std::string& outPath);
   static int RunCheckData(const LaunchOptions& options);
+  static int RunSimulation(const SimulationOptions& options);
 
  private:
   // The assets folder, data folder, preference store, seed and development flag.

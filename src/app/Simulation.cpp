@@ -1,0 +1,198 @@
+#include "app/Simulation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "app/AppContext.h"
+#include "app/AppContextView.h"
+#include "app/AppEventType.h"
+#include "app/ArtRegistry.h"
+#include "app/ContextLocator.h"
+#include "app/EventTrace.h"
+#include "app/StartScene.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/Autoplay.h"
+#include "game/GameView.h"
+#include "game/GameViewTemplate.h"
+#include "player/PlayerManager.h"
+#include "zub/EventDispatcher.h"
+
+namespace {
+
+// What a player does between frames, decided from what the game showed.
+enum class Pending { None, StartNextGame, Revive, Decline, Continue };
+
+// Seconds a player takes to react to a screen, so that screens open and settle first.
+constexpr float kReactionSeconds = 1.0f;
+
+class Driver {
+ public:
+  Driver(const SimulationOptions& options, SimulationSummary& summary) : _options(options), _summary(summary) {}
+
+  void Listen(zub::IEventDispatcher& d) {
+    d.AddListener(AppEventType::UserUpdateScore, [this] { ++_summary.eaten; });
+    d.AddListener(AppEventType::UserUpdateHp, [this](const zub::IEvent& e) {
+      if (const auto* change = e.DataAs<int32_t>(); change && *change < 0) ++_summary.hits;
+    });
+    d.AddListener(AppEventType::PropReceived, [this] { ++_summary.props; });
+    d.AddListener(AppEventType::UIShowAlienWaveNotice, [this] { ++_summary.waves; });
+    d.AddListener(AppEventType::GameFailedViewOpen, [this] {
+      if (_inGame) Schedule(_options.revive ? Pending::Revive : Pending::Decline);
+    });
+    d.AddListener(AppEventType::GameOverViewOpen, [this](const zub::IEvent& e) {
+      const bool* completed = e.DataAs<bool>();
+      if (completed && *completed) {
+        ++_summary.missionsCompleted;
+        if (!_summary.firstMissionSeconds) _summary.firstMissionSeconds = engine::Time::time;
+      }
+      _inGame = false;
+      Schedule(Pending::Continue);
+    });
+    d.AddListener(AppEventType::AlienLotteryViewOpen, [this] {
+      if (!_inGame) Schedule(Pending::StartNextGame);
+    });
+  }
+
+  // Acts once the reaction time has passed; call between frames, never from a listener.
+  void Act(zub::IEventDispatcher& d, PlayerManager& player) {
+    if (_pending == Pending::None || engine::Time::time < _due) return;
+    Pending what = _pending;
+    _pending = Pending::None;
+    switch (what) {
+      case Pending::StartNextGame:
+        ++_summary.games;
+        _inGame = true;
+        d.Dispatch(AppEventType::AlienLevelSet, int32_t{1});  // the lottery's pass button
+        d.Dispatch(AppEventType::GameStarted);
+        break;
+      case Pending::Revive:
+        player.ResetPlayerHpCount();
+        d.Dispatch(AppEventType::UISetHp);
+        d.Dispatch(AppEventType::SetAvatarInivincible);
+        d.Dispatch(AppEventType::GameReview);
+        break;
+      case Pending::Decline:
+        d.Dispatch(AppEventType::GameOverViewOpen, false);
+        break;
+      case Pending::Continue:
+        d.Dispatch(AppEventType::GameOver);
+        break;
+      case Pending::None:
+        break;
+    }
+  }
+
+ private:
+  void Schedule(Pending what) {
+    _pending = what;
+    _due = engine::Time::time + kReactionSeconds;
+  }
+
+  const SimulationOptions& _options;
+  SimulationSummary& _summary;
+  Pending _pending = Pending::None;
+  float _due = 0;
+  bool _inGame = false;
+};
+
+void OpenField(zub::IEventDispatcher& d, int32_t group) {
+  d.Dispatch(AppEventType::AlienGroupSet, group);
+  d.Dispatch(AppEventType::GameViewOpen);
+  // The field screen normally opens itself; make sure it is there when the build has no
+  // panel for it yet.
+  if (!engine::GameObject::Find(std::string(StartScene::kCanvasName) + "/" + StartScene::kPopupRootName)) return;
+  bool open = false;
+  for (GameView* v : engine::GameObject::Find(StartScene::kCanvasName)->GetComponentsInChildren<GameView>(true)) {
+    open = open || v != nullptr;
+  }
+  if (!open) {
+    engine::GameObject* root =
+        engine::GameObject::Find(std::string(StartScene::kCanvasName) + "/" + StartScene::kPopupRootName);
+    if (engine::GameObject* object = engine::Resources::Instantiate(GameViewTemplate::kPath, &root->transform())) {
+      if (auto* view = object->GetComponent<GameView>()) {
+        view->BindToContext();
+        view->UpdateMainBg();
+      }
+    }
+  }
+  d.Dispatch(AppEventType::AlienLotteryViewOpen);
+}
+
+std::string Number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string SimulationSummary::ToJson() const {
+  std::string out = "{";
+  out += "\"seed\": " + std::to_string(seed);
+  out += ", \"seconds\": " + Number(seconds);
+  out += ", \"frames\": " + std::to_string(frames);
+  out += ", \"games\": " + std::to_string(games);
+  out += ", \"maxLevel\": " + std::to_string(maxLevel);
+  out += ", \"bestScore\": " + std::to_string(bestScore);
+  out += ", \"eaten\": " + std::to_string(eaten);
+  out += ", \"hits\": " + std::to_string(hits);
+  out += ", \"props\": " + std::to_string(props);
+  out += ", \"waves\": " + std::to_string(waves);
+  out += ", \"missionsCompleted\": " + std::to_string(missionsCompleted);
+  out += ", \"firstMissionSeconds\": " + (firstMissionSeconds ? Number(*firstMissionSeconds) : std::string("null"));
+  out += "}";
+  return out;
+}
+
+SimulationSummary Simulation::Run(const SimulationOptions& options) {
+  SimulationSummary summary;
+  summary.seed = options.seed;
+
+  // A simulation never touches the player's own preferences, and it is silent.
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  engine::Resources::SetAssetsDir(options.assetsDir);
+  engine::Random::Seed(options.seed);
+
+  engine::EngineOptions engineOptions;
+  engineOptions.fps = options.fps;
+  engineOptions.headless = true;
+  engine::Engine engine(engineOptions);
+  engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
+  ArtRegistry::RegisterAll();
+  if (!options.traceEventsPath.empty() && !EventTrace::Open(options.traceEventsPath)) {
+    throw std::runtime_error("cannot write the event trace " + options.traceEventsPath);
+  }
+  StartScene::Build();
+  Autoplay::Enable();
+
+  auto dispatcher = ContextLocator::GetContextDispatcher();
+  auto player = ContextLocator::GetInstance<PlayerManager>();
+  Driver driver(options, summary);
+  driver.Listen(*dispatcher);
+
+  engine.Step();
+  OpenField(*dispatcher, player->currentAlienGroup());
+  while (engine::Time::time + 1e-4f < options.seconds) {
+    driver.Act(*dispatcher, *player);
+    engine.Step();
+    summary.maxLevel = std::max(summary.maxLevel, player->GetCurrentPlayer().level());
+    summary.bestScore = std::max(summary.bestScore, player->GetCurrentPlayer().score);
+  }
+  summary.frames = engine::Time::frameCount;
+  summary.seconds = engine::Time::time;
+  EventTrace::Close();
+  return summary;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// `gobble simulate`: the whole game, headless, played by the autoplay for a number of
+// seconds of game time, game after game, with a one-line JSON summary at the end. Runs are
+// reproducible: the same seed gives the same summary byte for byte.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+struct SimulationOptions {
+  float seconds = 600;
+  uint64_t seed = 1;
+  bool revive = false;  // watch the (no-op) revive video instead of declining it
+  int fps = 30;
+  std::string assetsDir = "assets";
+  std::string traceEventsPath;
+};
+
+struct SimulationSummary {
+  uint64_t seed = 0;
+  float seconds = 0;
+  int64_t frames = 0;
+  int games = 0;
+  int maxLevel = 0;
+  int bestScore = 0;
+  int eaten = 0;
+  int hits = 0;
+  int props = 0;
+  int waves = 0;
+  int missionsCompleted = 0;
+  std::optional<float> firstMissionSeconds;
+
+  std::string ToJson() const;
+};
+
+class Simulation {
+ public:
+  // Throws on a start-up failure (broken content, missing assets).
+  static SimulationSummary Run(const SimulationOptions& options);
+};
