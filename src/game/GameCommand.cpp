@@ -4,10 +4,7 @@
 #include <string>
 #include <utility>
 
-#if __has_include("ads/AdsServiceLike.h")
 #include "ads/AdsServiceLike.h"
-#define GOBBLE_HAS_ADS 1
-#endif
 #include "app/AppEventType.h"
 #include "app/EventSource.h"
 #include "engine/log/Log.h"
@@ -41,9 +38,7 @@ void GameCommand::Inject(zub::Injector& in) {
   comobCheckController = in.Get<ComobCheckController>();
   propCreater = in.Get<PropCreater>();
   playerManager = in.Get<PlayerManager>();
-#ifdef GOBBLE_HAS_ADS
   serviceLike = in.Get<AdsServiceLike>();
-#endif
 }
 
 void GameCommand::Execute() {
@@ -136,19 +131,12 @@ void GameCommand::ReceiveByAdType(const zub::IEvent& event, EventSource reason, 
     case AlienAdType::None:
       receive();
       break;
-#ifdef GOBBLE_HAS_ADS
     case AlienAdType::Init:
       serviceLike->ShowInterstitialAd(reason, std::move(receive), false);
       break;
     case AlienAdType::Reward:
       serviceLike->ShowRewarded(reason, std::move(receive));
       break;
-#else
-    case AlienAdType::Init:
-    case AlienAdType::Reward:
-      (void)reason;
-      break;
-#endif
     default:
       break;
   }

@@ -110,9 +110,10 @@ void GameView::ClearActiveAlien() {
 
 std::vector<AlienView*> GameView::GetCurrentAlien() const {
   std::vector<AlienView*> aliens;
-  // Aliens already cleared wait out their destruction delay; they are no longer on the field.
+  // Aliens the bomb cleared wait out their destruction delay hidden; they are off the field,
+  // and a second bomb in that second must not count them again.
   ForEachAlien(alienPar, [&aliens](AlienView& alien) {
-    if (!alien.gameObject().IsDestroying()) aliens.push_back(&alien);
+    if (alien.gameObject().activeSelf() && !alien.gameObject().IsDestroying()) aliens.push_back(&alien);
   });
   return aliens;
 }

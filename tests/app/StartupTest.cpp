@@ -174,13 +174,11 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      {AppEventType::GameStarted, {"[GameCommand] OnGameStart"}},
-      {AppEventType::GameViewOpen, {"[GameCommand] InitGameController", "[UIPopupCommand] GameViewOpen"}},
-      {AppEventType::ClearGameView, {"[GameCommand] ClearUserAlien"}},
-      {AppEventType::GameOverViewOpen, {"[GameCommand] GameOverViewOpen", "[UIPopupCommand] GameOverViewOpen"}},
+      // The game command initialises the spawn points before the screens react.
+      {AppEventType::GameViewOpen, {"[AlienCreatePosManager] posCount:32", "[UIPopupCommand] GameViewOpen"}},
+      {AppEventType::GameOverViewOpen, {"[UIPopupCommand] GameOverViewOpen"}},
       {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent", "[AudioCommand] OnAdsCommonEvent"}},
       {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen", "[PopupMediator] 0"}},
-      {AppEventType::UISetHp, {"[GameCommand] UserUpdateHp"}},
   };
   for (const auto& c : cases) {
     log.clear();

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameView.h"
+#include "game/GameViewTemplate.h"
 
 TestGame::TestGame(uint64_t seed) {
   const char* assets = std::getenv("GOBBLE_ASSETS");
@@ -52,6 +53,18 @@ void TestGame::Dispatch(const zub::EventKey& key, std::any data) { dispatcher().
 void TestGame::OpenGame(int32_t group) {
   Dispatch(AppEventType::AlienGroupSet, group);
   Dispatch(AppEventType::GameViewOpen);
+  // Until the panel framework opens the field itself, open it the way it will: under the
+  // popup root, attached to the context, with the group's backdrop.
+  if (!gameView()) {
+    engine::GameObject* root =
+        engine::GameObject::Find(std::string(StartScene::kCanvasName) + "/" + StartScene::kPopupRootName);
+    if (engine::GameObject* object = engine::Resources::Instantiate(GameViewTemplate::kPath, &root->transform())) {
+      if (auto* view = object->GetComponent<GameView>()) {
+        view->BindToContext();
+        view->UpdateMainBg();
+      }
+    }
+  }
   Dispatch(AppEventType::AlienLotteryViewOpen);
 }
 
