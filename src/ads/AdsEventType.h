@@ -1,6 +1,8 @@
 #pragma once
-// The event keys of the ads layer. AdsCommonEvent carries every provider event of a show;
-// the other three are refusals of a rewarded request.
+// The event keys of the ads layer on the context dispatcher. AdsCommonEvent carries an
+// AdsEvent for every provider step of a show; the other three are refusals of a rewarded
+// request: RewardVideoCdNotReady with the remaining cooldown seconds (float),
+// RewardVideoNotReady and RewardVideoOverMaxTime without data. Fixed numbers.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,10 @@
 #include "app/AppContext.h"
 
+#include "ads/AdsCfg.h"
+#include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
+#include "ads/AdsPlayLimitManager.h"
+#include "ads/AdsServiceLike.h"
 #include "app/AppEventType.h"
 #include "app/AppSdkCfg.h"
 #include "app/AudioCfg.h"
@@ -81,9 +85,12 @@ void AppContext::MapRootBindings() {
   // One ViewFactory under both keys, so that it is injected once.
   injection.Bind<ViewFactory, ViewRegistry>().ToSingleton<ViewFactory>();
   ViewCfg().DoConfig(*injection.GetInstance<ViewRegistry>());
-  // AdsServiceLike: a new AdsCfg gets `env` = environment and runs Initialize(); the key is
-  //   bound as value to its adsService (ads service core).
-  // AdsPlayLimitManager: shared instance (rewarded play limit).
+  AdsCfg adsCfg;
+  adsCfg.env = environment;
+  adsCfg.Initialize();
+  injection.Bind<AdsServiceLike>().ToValue(adsCfg.adsService());
+  EventTrace::RegisterDataType<AdsEvent>();
+  injection.Bind<AdsPlayLimitManager>().ToSingleton<AdsPlayLimitManager>();
   injection.Bind<PopupMediator>().ToSingleton<PopupMediator>();
 
   engine::Log::Info("[AppContext] Bind StartCommand");

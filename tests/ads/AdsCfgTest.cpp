@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ads/AdsCfg.h"
+#include "ads/AdsServiceLike.h"
+#include "ads/AdsTestSupport.h"
+#include "ads/NoopAdsService.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+struct ChoiceCase {
+  std::optional<std::string> value;
+  AdsProvider expected;
+};
+
+class ProviderChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ProviderChoiceTest, ParsesByNameInAnyCaseOrByNumberAndFallsBackToNoop) {
+  EXPECT_EQ(AdsCfg::ParseProvider(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProviderChoiceTest,
+                         ::testing::Values(ChoiceCase{"Noop", AdsProvider::Noop}, ChoiceCase{"0", AdsProvider::Noop},
+                                           ChoiceCase{"Demo", AdsProvider::Demo}, ChoiceCase{"demo", AdsProvider::Demo},
+                                           ChoiceCase{"1", AdsProvider::Demo}, ChoiceCase{"TOPON", AdsProvider::TopOn},
+                                           ChoiceCase{"2", AdsProvider::TopOn}, ChoiceCase{"gdt", AdsProvider::Gdt},
+                                           ChoiceCase{"3", AdsProvider::Gdt},
+                                           ChoiceCase{"applovin", AdsProvider::Applovin},
+                                           ChoiceCase{"4", AdsProvider::Applovin}, ChoiceCase{"7", AdsProvider::Noop},
+                                           ChoiceCase{"-1", AdsProvider::Noop}, ChoiceCase{"xyz", AdsProvider::Noop},
+                                           ChoiceCase{"", AdsProvider::Noop},
+                                           ChoiceCase{std::nullopt, AdsProvider::Noop}));
+
+class AdsCfgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
+  }
+  void TearDown() override {
+    engine::Log::Unsubscribe(_logId);
+    engine::Log::SetStderrEnabled(true);
+  }
+
+  AdsCfg Configured(std::optional<std::string> value) {
+    auto environment = std::make_shared<MapEnvironment>();
+    if (value) environment->values[AdsCfg::PropertyKey] = *value;
+    AdsCfg cfg;
+    cfg.env = environment;
+    return cfg;
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  int _logId = 0;
+};
+
+TEST_F(AdsCfgTest, NoopProvidersCreateTheNoopServiceAndLogTheChoice) {
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>("noop"), std::optional<std::string>("9"), std::optional<std::string>()}) {
+    log.clear();
+    AdsCfg cfg = Configured(value);
+    cfg.Initialize();
+
+    ASSERT_NE(cfg.adsService(), nullptr);
+    EXPECT_NE(dynamic_cast<NoopAdsService*>(cfg.adsService().get()), nullptr);
+    EXPECT_EQ(cfg.adsServiceType(), "NoopAdsService");
+    EXPECT_EQ(log, std::vector<std::string>{"[Ads] using provider: Noop"});
+  }
+}
+
+TEST_F(AdsCfgTest, ProvidersWithoutAServiceStopTheStartUpWithTheirName) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{"TopOn", "TopOn"},       {"2", "TopOn"},
+                                                                  {"Gdt", "Gdt"},           {"Demo", "Demo"},
+                                                                  {"applovin", "Applovin"}, {"4", "Applovin"}};
+  for (const auto& [value, name] : cases) {
+    log.clear();
+    AdsCfg cfg = Configured(value);
+    try {
+      cfg.Initialize();
+      ADD_FAILURE() << value << " was accepted";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "Not found AdsProvider " + name);
+    }
+    EXPECT_EQ(cfg.adsService(), nullptr) << value;
+    EXPECT_EQ(log, std::vector<std::string>{"[Ads] using provider: " + name});
+  }
+}
+
+TEST_F(AdsCfgTest, AnUnsetEnvironmentIsAnErrorNotASilentNoop) {
+  AdsCfg cfg;
+  EXPECT_THROW(cfg.Initialize(), std::logic_error);
+  EXPECT_EQ(cfg.adsService(), nullptr);
+}
+
+}  // namespace
