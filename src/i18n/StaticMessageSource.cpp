@@ -3,7 +3,6 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include <iostream>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -31,7 +30,9 @@ std::string StaticMessageSource::GetMessage(const std::string& code, const Messa
       try {
         return Format(message->second, args);
       } catch (const std::exception& e) {
-        std::cout << "[i18n] message " << code << " (" << locale << "): " << e.what() << std::endl;
+        // The game's output streams carry tool results (simulate, check-data); a template
+        // that does not fit its arguments is a content fault for the log.
+        engine::Log::Warning(fmt::format("[i18n] message {} ({}): {}", code, locale, e.what()));
         return message->second;
       }
     }
