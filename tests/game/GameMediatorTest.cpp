@@ -77,11 +77,13 @@ TEST_F(GameMediatorTest, LevelSetZoomsAtOnceAndLevelUpTweensOnlyWhenTheRatioChan
 
 TEST_F(GameMediatorTest, BombThatRaisesTheLevelTwiceCountsEachAlienOnce) {
   StartQuiet(1);
-  pm().expMulit = 2;
+  // A multiplier large enough that each of these alone fills the bar of levels 1 and 2,
+  // whatever the content's experience curve.
+  const int32_t target3 = game.Get<GameDefManager>()->GetAlien(3, 1)->targetExp;
+  pm().expMulit = (target3 + Def(15).eatExp - 1) / Def(15).eatExp;
   pm().player.currentExp = pm().player.targetExp() - 1;
   const int32_t scoreBefore = pm().player.score;
-  // Each of these alone fills the bar of levels 1 and 2.
-  ASSERT_GE(Def(15).eatExp * 2, game.Get<GameDefManager>()->GetAlien(3, 1)->targetExp);
+  ASSERT_GE(Def(15).eatExp * pm().expMulit, target3);
   AlienView* first = Put(15);
   AlienView* second = Put(15);
 
@@ -89,7 +91,7 @@ TEST_F(GameMediatorTest, BombThatRaisesTheLevelTwiceCountsEachAlienOnce) {
 
   EXPECT_EQ(pm().player.level(), 3);
   EXPECT_EQ(pm().player.currentExp, 0);
-  EXPECT_EQ(pm().player.score, scoreBefore + 2 * Def(15).eatScore * 2);
+  EXPECT_EQ(pm().player.score, scoreBefore + 2 * Def(15).eatScore * pm().expMulit);
   EXPECT_EQ(game.Names({AppEventType::UISetScore, AppEventType::UISetExp, AppEventType::UserLevelUp}),
             (std::vector<std::string>{"UISetScore", "UISetScore", "UISetScore", "UISetExp", "UserLevelUp"}));
   // Cleared aliens leave the field at once and are gone within a second.
