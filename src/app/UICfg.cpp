@@ -2,8 +2,16 @@
 
 #include "ui/UIPopupCommand.h"
 #include "ui/UIPopupManager.h"
+#include "ui/fail/GameFailMediator.h"
+#include "ui/fail/GameFailView.h"
+#include "ui/gameover/GameOverMediator.h"
+#include "ui/gameover/GameOverView.h"
+#include "ui/hall/HallMediator.h"
+#include "ui/hall/HallView.h"
 #include "ui/language/LanguageSelectMediator.h"
 #include "ui/language/LanguageSelectView.h"
+#include "ui/pause/GamePauseMediator.h"
+#include "ui/pause/GamePauseView.h"
 #include "ui/setting/SettingMediator.h"
 #include "ui/setting/SettingView.h"
 #include "ui/start/StartPanelMediator.h"
@@ -13,15 +21,15 @@ void UICfg::DoConfig() {
   injectionBinder().Bind<UIPopupManager>().ToSingleton<UIPopupManager>();
 
   auto& mediation = mediationBinder();
-  // HallView-HallMediator: the in-game HUD.
+  mediation.Bind<HallView>().To<HallMediator>();
   mediation.Bind<StartPanelView>().To<StartPanelMediator>();
   // AlienGroupSelectView-AlienGroupSelectMediator: the group selection.
-  // GameFailView-GameFailMediator: the revive screen.
-  // GameOverView-GameOverMediator: the game-over screen.
+  mediation.Bind<GameFailView>().To<GameFailMediator>();
+  mediation.Bind<GameOverView>().To<GameOverMediator>();
   // AlienLotteryView-AlienLotteryMediator: the lottery.
   mediation.Bind<SettingView>().To<SettingMediator>();
   mediation.Bind<LanguageSelectView>().To<LanguageSelectMediator>();
-  // GamePauseView-GamePauseMediator: the pause screen.
+  mediation.Bind<GamePauseView>().To<GamePauseMediator>();
   // ScoringGuidePanelView-ScoringGuidePanelMediator: the rating prompt.
 
   AddInitializeCommand<UIPopupCommand>();

@@ -1,9 +1,15 @@
 #include "ui/UIPopupCommand.h"
 
+#include <any>
+
 #include "app/AppEventType.h"
 #include "engine/platform/Device.h"
+#include "game/GameView.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIPopupManager.h"
+#include "ui/fail/GameFailView.h"
+#include "ui/gameover/GameOverView.h"
+#include "ui/pause/GamePauseView.h"
 #include "ui/setting/SettingView.h"
 #include "zub/InjectionBinder.h"
 
@@ -31,17 +37,29 @@ void UIPopupCommand::StartViewOpen() {
   popupManager->OpenPanel(PanelKeys::StartPanel);
 }
 
-// The game field's screen opens GamePanel, calls GameView.UpdateMainBg(), then opens HallPanel.
-void UIPopupCommand::GameViewOpen() { LogInfo("GameViewOpen"); }
+// The HUD opens after the field, so that on first creation it is drawn over it.
+void UIPopupCommand::GameViewOpen() {
+  LogInfo("GameViewOpen");
+  if (auto* view = popupManager->OpenPanel<GameView>(PanelKeys::GamePanel)) view->UpdateMainBg();
+  popupManager->OpenPanel(PanelKeys::HallPanel);
+}
 
 // The group selection screen opens GroupSelectPanel and calls UpdateGroupType().
 void UIPopupCommand::GroupSelectPanelOpen() { LogInfo("GroupSelectPanelOpen"); }
 
-// The revive screen opens GameFailedPanel and calls StartTimeLimit().
-void UIPopupCommand::GameFailedViewOpen() { LogInfo("GameFailedViewOpen"); }
+void UIPopupCommand::GameFailedViewOpen() {
+  LogInfo("GameFailedViewOpen");
+  if (auto* view = popupManager->OpenPanel<GameFailView>(PanelKeys::GameFailedPanel)) view->StartTimeLimit();
+}
 
-// The game-over screen opens GameOverPanel and calls SetGameInfo(flag).
-void UIPopupCommand::GameOverViewOpen(const zub::IEvent& /*event*/) { LogInfo("GameOverViewOpen"); }
+// Anything but true reads as a game that ended without completing its mission.
+void UIPopupCommand::GameOverViewOpen(const zub::IEvent& event) {
+  LogInfo("GameOverViewOpen");
+  const auto* completed = std::any_cast<bool>(&event.Data());
+  if (auto* view = popupManager->OpenPanel<GameOverView>(PanelKeys::GameOverPanel)) {
+    view->SetGameInfo(completed && *completed);
+  }
+}
 
 // The lottery screen opens AlienLotteryPanel and calls SetCurrentShowAlien().
 void UIPopupCommand::AlienLotteryViewOpen() { LogInfo("AlienLotteryViewOpen"); }
@@ -56,8 +74,10 @@ void UIPopupCommand::LanguageChangeViewOpen() {
   popupManager->OpenPanel(PanelKeys::LanguageSelectPanel);
 }
 
-// The pause screen opens GamePausePanel and calls ShowGamePausedView().
-void UIPopupCommand::GamePauseViewOpen() { LogInfo("GamePauseViewOpen"); }
+void UIPopupCommand::GamePauseViewOpen() {
+  LogInfo("GamePauseViewOpen");
+  if (auto* view = popupManager->OpenPanel<GamePauseView>(PanelKeys::GamePausePanel)) view->ShowGamePausedView();
+}
 
 // The rating prompt is an Android store feature.
 void UIPopupCommand::ScoringGuideViewOpen() {

@@ -1,9 +1,18 @@
 #include "ui/ViewCfg.h"
 
 #include "engine/resources/Resources.h"
+#include "game/GameView.h"
 #include "ui/ViewRegistry.h"
+#include "ui/fail/GameFailView.h"
+#include "ui/fail/GameFailViewTemplate.h"
+#include "ui/gameover/GameOverView.h"
+#include "ui/gameover/GameOverViewTemplate.h"
+#include "ui/hall/HallView.h"
+#include "ui/hall/HallViewTemplate.h"
 #include "ui/language/LanguageSelectView.h"
 #include "ui/language/LanguageSelectViewTemplate.h"
+#include "ui/pause/GamePauseView.h"
+#include "ui/pause/GamePauseViewTemplate.h"
 #include "ui/setting/SettingView.h"
 #include "ui/setting/SettingViewTemplate.h"
 #include "ui/start/StartPanelView.h"
@@ -13,17 +22,22 @@ void ViewCfg::DoConfig(ViewRegistry& viewRegistry) {
   engine::Resources::RegisterTemplate(StartPanelPath, StartViewTemplate::Build);
   engine::Resources::RegisterTemplate(SettingPanelPath, SettingViewTemplate::Build);
   engine::Resources::RegisterTemplate(LanguageSelectPanelPath, LanguageSelectViewTemplate::Build);
+  // The game field registers its own template with the game.
+  engine::Resources::RegisterTemplate(HallPanelPath, HallViewTemplate::Build);
+  engine::Resources::RegisterTemplate(GameFailedPanelPath, GameFailViewTemplate::Build);
+  engine::Resources::RegisterTemplate(GameOverPanelPath, GameOverViewTemplate::Build);
+  engine::Resources::RegisterTemplate(GamePauseViewPath, GamePauseViewTemplate::Build);
 
   // In this order; each screen's row comes with its view class.
   viewRegistry.AddViewDef<StartPanelView>(PanelKeys::StartPanel, StartPanelPath);
-  // GamePanel: GameView, GameViewPath (game field).
-  // HallPanel: HallView, HallPanelPath (in-game HUD).
+  viewRegistry.AddViewDef<GameView>(PanelKeys::GamePanel, GameViewPath);
+  viewRegistry.AddViewDef<HallView>(PanelKeys::HallPanel, HallPanelPath);
   // GroupSelectPanel: AlienGroupSelectView, GroupSelectPanelPath (group selection).
-  // GameFailedPanel: GameFailView, GameFailedPanelPath (revive screen).
-  // GameOverPanel: GameOverView, GameOverPanelPath (game-over screen).
+  viewRegistry.AddViewDef<GameFailView>(PanelKeys::GameFailedPanel, GameFailedPanelPath);
+  viewRegistry.AddViewDef<GameOverView>(PanelKeys::GameOverPanel, GameOverPanelPath);
   // AlienLotteryPanel: AlienLotteryView, AlienLotteryPanelPath (lottery).
   viewRegistry.AddViewDef<SettingView>(PanelKeys::SettingPanel, SettingPanelPath);
   viewRegistry.AddViewDef<LanguageSelectView>(PanelKeys::LanguageSelectPanel, LanguageSelectPanelPath);
-  // GamePausePanel: GamePauseView, GamePauseViewPath (pause screen).
+  viewRegistry.AddViewDef<GamePauseView>(PanelKeys::GamePausePanel, GamePauseViewPath);
   // ScoreGuidePanel: ScoringGuidePanelView, ScoreGuideViewPath (rating prompt).
 }

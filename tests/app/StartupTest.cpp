@@ -174,9 +174,12 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      // The game command initialises the spawn points before the screens react.
-      {AppEventType::GameViewOpen, {"[AlienCreatePosManager] posCount:32", "[UIPopupCommand] GameViewOpen"}},
-      {AppEventType::GameOverViewOpen, {"[UIPopupCommand] GameOverViewOpen"}},
+      // The game command initialises the spawn points before the screens react; the field
+      // opens before the HUD, whose first opening attaches its mediator.
+      {AppEventType::GameViewOpen,
+       {"[AlienCreatePosManager] posCount:32", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
+        "[PopupMediator] 0"}},
+      {AppEventType::GameOverViewOpen, {"[UIPopupCommand] GameOverViewOpen", "[PopupMediator] 0"}},
       {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent", "[AudioCommand] OnAdsCommonEvent"}},
       {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen", "[PopupMediator] 0"}},
   };

@@ -1,0 +1,165 @@
+#include "ui/hall/HallViewTemplate.h"
+
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "i18n/I18nedText.h"
+#include "ui/UiKit.h"
+#include "ui/hall/HallView.h"
+
+using engine::GameObject;
+
+namespace {
+
+// A text with a placeholder starts with a value, so it never shows the bare template.
+void StartWith(engine::Text* text, zub::Value value) {
+  if (auto* i18n = text->gameObject().GetComponent<I18nedText>())
+    i18n->MessageArgs = I18nedText::Args{std::move(value)};
+}
+
+constexpr engine::Color kStrip = engine::Color::FromRgba(0x1a0b3ca6);
+constexpr engine::Color kCountdown = engine::Color::FromRgba(0xfff3b0ff);
+constexpr engine::Color kCombo = engine::Color::FromRgba(0xff9a3cff);
+
+engine::Image* Backdrop(const std::string& name, engine::Transform& parent, engine::Vector2 size,
+                        engine::Vector2 position, engine::Color colour) {
+  engine::Image* image = UiKit::Picture(name, parent, "UI/White/rect", size, position);
+  image->SetPreserveAspect(false);
+  image->SetColor(colour);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Ref<engine::Transform> TRef(engine::Transform& transform) {
+  return {transform.gameObject().handle(), &transform};
+}
+
+engine::Image* Still(engine::Image* image) {
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* Plain(const std::string& name, engine::Transform& parent, const std::string& text, float fontSize,
+                    engine::Vector2 size, engine::Vector2 position) {
+  GameObject* object = UiKit::Box(name, parent, size, position);
+  auto* label = object->AddComponent<engine::Text>();
+  label->SetFontSize(fontSize);
+  label->SetBold(true);
+  label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+  label->SetBestFit(true, UiKit::kMinFontSize);
+  label->SetOutline(UiKit::kOutline, 3);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+engine::Transform& LevelSlot(const std::string& name, engine::Transform& parent, engine::Vector2 position) {
+  engine::Transform& slot = UiKit::Box(name, parent, {140, 140}, position)->transform();
+  Still(UiKit::Picture("halo", slot, "UI/White/circle", {136, 136}))->SetColor(engine::Color::FromRgba(0xffffff26));
+  Still(UiKit::Picture("alienSprite", slot, "UI/Level/1", {124, 124}))->SetSprite(nullptr);
+  Still(UiKit::Picture("levelSprite", slot, "UI/Level/1", {64, 64}, {0, -70}));
+  return slot;
+}
+
+engine::Transform& PropNotice(const std::string& name, engine::Transform& parent, const std::string& icon,
+                              const std::string& code, engine::Vector2 position, engine::Text*& time) {
+  GameObject* notice = UiKit::Box(name, parent, {230, 104}, position);
+  Backdrop("bg", notice->transform(), {230, 104}, {0, 0}, kStrip);
+  Still(UiKit::Picture("icon", notice->transform(), "UI/Prop/" + icon, {84, 84}, {-66, 0}));
+  engine::Text* label = UiKit::Label("label", notice->transform(), code, 30, {140, 40}, {38, 24});
+  label->SetColor(UiKit::kTitleColour);
+  time = Plain("time", notice->transform(), "01:00", 40, {140, 48}, {38, -20});
+  time->SetColor(kCountdown);
+  notice->SetActive(false);
+  return notice->transform();
+}
+
+}  // namespace
+
+GameObject* HallViewTemplate::Build(engine::Transform* parent) {
+  GameObject* root = GameObject::Create("HallView", parent);
+  auto* rect = root->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetOffsets({0, 0}, {0, 0});
+  auto* view = root->AddComponent<HallView>();
+  engine::Transform& hud = root->transform();
+
+  Backdrop("topBar", hud, {750, 300}, {0, 517}, kStrip);
+
+  engine::Transform& current = LevelSlot("currentLevel", hud, {-290, 555});
+  engine::Transform& target = LevelSlot("targetLevel", hud, {290, 555});
+  UiKit::Label("next", target, "hud.next", 30, {150, 40}, {0, 88});
+  view->currentLevelTrans = TRef(current);
+  view->targetLevelTrans = TRef(target);
+
+  engine::Text* score = UiKit::Label("scoreText", hud, "hud.exp", 44, {400, 62}, {0, 612});
+  score->SetColor(UiKit::kTitleColour);
+  engine::Text* rank = UiKit::Label("rankText", hud, "hud.evo", 34, {400, 50}, {0, 558});
+  StartWith(score, zub::Value(0));
+  StartWith(rank, zub::Value("0.00"));
+  view->expPrecentText = score->RefTo(score);
+  view->rankText = rank->RefTo(rank);
+
+  engine::Transform& bar = UiKit::Box("expBar", hud, {400, 40}, {0, 508})->transform();
+  engine::Image* frame = Still(UiKit::Picture("frame", bar, "UI/Exp/frame", {400, 40}));
+  frame->SetPreserveAspect(false);
+  engine::Image* fill = Still(UiKit::Picture("fill", bar, "UI/Exp/fill", {388, 28}));
+  fill->SetPreserveAspect(false);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillOrigin(engine::ImageFill::kLeft);
+  fill->SetFillAmount(0);
+  view->expProgressIamge = fill->RefTo(fill);
+
+  engine::Transform& hp = UiKit::Box("hpPar", hud, {480, 46}, {0, 448})->transform();
+  for (int i = 0; i < HallView::kHpPlaces; ++i) {
+    const float x = (static_cast<float>(i) - 4.5f) * 47;
+    Still(UiKit::Picture("hp" + std::to_string(i), hp, "UI/Heart/full", {42, 42}, {x, 0}));
+  }
+  view->HpPar = TRef(hp);
+
+  engine::Text* bigTime = nullptr;
+  engine::Text* doubleTime = nullptr;
+  engine::Transform& big = PropNotice("bigNotice", hud, "big", "hud.big", {-245, 335}, bigTime);
+  engine::Transform& dbl = PropNotice("doubleNotice", hud, "exp", "hud.double", {-245, 220}, doubleTime);
+  view->bigNotice = TRef(big);
+  view->bigRemainTimeText = bigTime->RefTo(bigTime);
+  view->doubleNotice = TRef(dbl);
+  view->doubleRemainTimeText = doubleTime->RefTo(doubleTime);
+
+  GameObject* combo = UiKit::Box("comboGroup", hud, {240, 160}, {235, 300});
+  engine::Text* comboWord = UiKit::Label("comboObj", combo->transform(), "hud.combo", 40, {240, 56}, {0, 44});
+  comboWord->SetColor(kCombo);
+  engine::Text* comboCount = Plain("comobText", combo->transform(), "x2", 76, {240, 100}, {0, -26});
+  comboCount->SetColor(UiKit::kTitleColour);
+  comboCount->SetOutline(UiKit::kOutline, 5);
+  view->comobText = comboCount->RefTo(comboCount);
+  view->_comboObj = TRef(comboWord->transform());
+  combo->SetActive(false);
+
+  GameObject* wave = UiKit::Box("waveNotice", hud, {640, 130}, {800, 400});
+  engine::Image* waveBg = Still(UiKit::Picture("bg", wave->transform(), "UI/Button/orange", {640, 130}));
+  waveBg->SetPreserveAspect(false);
+  UiKit::Label("label", wave->transform(), "hud.wave", 50, {580, 90}, {0, 6});
+  view->waveNoticeTrans = TRef(wave->transform());
+  wave->SetActive(false);
+
+  GameObject* bomb = UiKit::Box("bombNotice", hud, {190, 230}, {255, -505});
+  GameObject* use = UiKit::Box("useBtn", bomb->transform(), {170, 170}, {0, -10});
+  auto* disc = use->AddComponent<engine::Image>();
+  disc->SetSprite(engine::Resources::LoadSprite("UI/White/circle"));
+  disc->SetColor(engine::Color::FromRgba(0x2a1a5cb3));
+  Still(UiKit::Picture("icon", use->transform(), "UI/Prop/boom", {150, 150}));
+  use->AddComponent<engine::Button>();
+  engine::Text* count = Plain("remainCount", bomb->transform(), "x1", 46, {110, 60}, {56, -78});
+  count->SetColor(UiKit::kTitleColour);
+  UiKit::Label("label", bomb->transform(), "hud.bomb", 30, {190, 40}, {0, 95});
+  view->bombNoticeTrans = TRef(bomb->transform());
+  bomb->SetActive(false);
+  return root;
+}

@@ -1,0 +1,11 @@
+#include "ui/pause/GamePauseMediator.h"
+
+#include "app/AppEventType.h"
+
+void GamePauseMediator::Inject(zub::Injector& in) { view->Inject(in); }
+
+void GamePauseMediator::OnRegister() {
+  view->Init();
+  view->eventDispatcher()->AddListener(GamePauseView::kGamePauseOver,
+                                       [this] { contextDispatcher->Dispatch(AppEventType::GamePauseOver); });
+}

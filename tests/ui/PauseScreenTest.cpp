@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppEventType.h"
+#include "ui/GameScreensTestSupport.h"
+#include "ui/pause/GamePauseView.h"
+
+namespace {
+
+using uitest::ScreensGame;
+
+struct PauseCase {
+  const char* label;
+  int noActionInitAdState;
+  float tapAfter;  // negative: never tapped
+  int interstitials;
+};
+
+class PauseScreenTest : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseScreenTest, ATapResumesAndTheInterstitialsFollowTheOptions) {
+  const PauseCase& c = GetParam();
+  ScreensGame game;
+  auto ads = game.UseRecordingAds();
+  game.Get<GameOption>()->noActionInitAdState = c.noActionInitAdState;
+  game.Get<GameOption>()->insAdTimeLimit = 3;
+  game.Play();
+  game.ClearRecord();
+
+  game.Dispatch(AppEventType::GamePauseViewOpen);
+  ASSERT_TRUE(game.IsShown("GamePauseView"));
+  EXPECT_EQ(ads->interstitials.size(), static_cast<size_t>(c.noActionInitAdState));
+  EXPECT_EQ(game.log.Count("[GamePauseView] noActionInitAdState is Off"), c.noActionInitAdState == 0 ? 1 : 0);
+  const float until = c.tapAfter < 0 ? 10 : c.tapAfter;
+  game.RunFor(std::min(until, 2.9f));
+  EXPECT_EQ(ads->interstitials.size(), static_cast<size_t>(c.noActionInitAdState));
+  if (until > 2.9f) game.RunFor(until - 2.9f);
+
+  if (c.tapAfter >= 0) {
+    game.TapOn("GamePauseView", "title");
+    EXPECT_FALSE(game.IsShown("GamePauseView"));
+    EXPECT_EQ(game.Count(AppEventType::GamePauseOver), 1);
+    game.RunFor(5);
+  }
+  EXPECT_EQ(ads->interstitials.size(), static_cast<size_t>(c.interstitials));
+  for (EventSource source : ads->interstitials) EXPECT_EQ(source, EventSource::GamePause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PauseScreenTest,
+                         ::testing::Values(PauseCase{"leftOpen", 0, -1, 1}, PauseCase{"tappedEarly", 0, 1, 0},
+                                           PauseCase{"adAtOnceThenLeftOpen", 1, -1, 2},
+                                           PauseCase{"adAtOnceThenTapped", 1, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PauseScreenReopenTest, EachOpeningArmsOneDelayedInterstitialAgain) {
+  ScreensGame game;
+  auto ads = game.UseRecordingAds();
+  game.Play();
+  for (int opening = 1; opening <= 2; ++opening) {
+    game.Dispatch(AppEventType::GamePauseViewOpen);
+    game.RunFor(4);
+    EXPECT_EQ(ads->interstitials.size(), static_cast<size_t>(opening));
+    game.TapOn("GamePauseView", "title");
+  }
+  EXPECT_EQ(game.Count(AppEventType::GamePauseOver), 2);
+}
+
+}  // namespace
