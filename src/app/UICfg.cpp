@@ -6,12 +6,18 @@
 #include "ui/fail/GameFailView.h"
 #include "ui/gameover/GameOverMediator.h"
 #include "ui/gameover/GameOverView.h"
+#include "ui/groupselect/AlienGroupSelectMediator.h"
+#include "ui/groupselect/AlienGroupSelectView.h"
 #include "ui/hall/HallMediator.h"
 #include "ui/hall/HallView.h"
 #include "ui/language/LanguageSelectMediator.h"
 #include "ui/language/LanguageSelectView.h"
+#include "ui/lottery/AlienLotteryMediator.h"
+#include "ui/lottery/AlienLotteryView.h"
 #include "ui/pause/GamePauseMediator.h"
 #include "ui/pause/GamePauseView.h"
+#include "ui/scoring/ScoringGuidePanelMediator.h"
+#include "ui/scoring/ScoringGuidePanelView.h"
 #include "ui/setting/SettingMediator.h"
 #include "ui/setting/SettingView.h"
 #include "ui/start/StartPanelMediator.h"
@@ -23,14 +29,14 @@ void UICfg::DoConfig() {
   auto& mediation = mediationBinder();
   mediation.Bind<HallView>().To<HallMediator>();
   mediation.Bind<StartPanelView>().To<StartPanelMediator>();
-  // AlienGroupSelectView-AlienGroupSelectMediator: the group selection.
+  mediation.Bind<AlienGroupSelectView>().To<AlienGroupSelectMediator>();
   mediation.Bind<GameFailView>().To<GameFailMediator>();
   mediation.Bind<GameOverView>().To<GameOverMediator>();
-  // AlienLotteryView-AlienLotteryMediator: the lottery.
+  mediation.Bind<AlienLotteryView>().To<AlienLotteryMediator>();
   mediation.Bind<SettingView>().To<SettingMediator>();
   mediation.Bind<LanguageSelectView>().To<LanguageSelectMediator>();
   mediation.Bind<GamePauseView>().To<GamePauseMediator>();
-  // ScoringGuidePanelView-ScoringGuidePanelMediator: the rating prompt.
+  mediation.Bind<ScoringGuidePanelView>().To<ScoringGuidePanelMediator>();
 
   AddInitializeCommand<UIPopupCommand>();
 }

@@ -9,6 +9,8 @@
 #include "ui/UIPopupManager.h"
 #include "ui/fail/GameFailView.h"
 #include "ui/gameover/GameOverView.h"
+#include "ui/groupselect/AlienGroupSelectView.h"
+#include "ui/lottery/AlienLotteryView.h"
 #include "ui/pause/GamePauseView.h"
 #include "ui/setting/SettingView.h"
 #include "zub/InjectionBinder.h"
@@ -44,8 +46,10 @@ void UIPopupCommand::GameViewOpen() {
   popupManager->OpenPanel(PanelKeys::HallPanel);
 }
 
-// The group selection screen opens GroupSelectPanel and calls UpdateGroupType().
-void UIPopupCommand::GroupSelectPanelOpen() { LogInfo("GroupSelectPanelOpen"); }
+void UIPopupCommand::GroupSelectPanelOpen() {
+  LogInfo("GroupSelectPanelOpen");
+  if (auto* view = popupManager->OpenPanel<AlienGroupSelectView>(PanelKeys::GroupSelectPanel)) view->UpdateGroupType();
+}
 
 void UIPopupCommand::GameFailedViewOpen() {
   LogInfo("GameFailedViewOpen");
@@ -61,8 +65,10 @@ void UIPopupCommand::GameOverViewOpen(const zub::IEvent& event) {
   }
 }
 
-// The lottery screen opens AlienLotteryPanel and calls SetCurrentShowAlien().
-void UIPopupCommand::AlienLotteryViewOpen() { LogInfo("AlienLotteryViewOpen"); }
+void UIPopupCommand::AlienLotteryViewOpen() {
+  LogInfo("AlienLotteryViewOpen");
+  if (auto* view = popupManager->OpenPanel<AlienLotteryView>(PanelKeys::AlienLotteryPanel)) view->SetCurrentShowAlien();
+}
 
 void UIPopupCommand::SettingPanelOpen() {
   LogInfo("SettingPanelOpen");

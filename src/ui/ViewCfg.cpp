@@ -7,12 +7,18 @@
 #include "ui/fail/GameFailViewTemplate.h"
 #include "ui/gameover/GameOverView.h"
 #include "ui/gameover/GameOverViewTemplate.h"
+#include "ui/groupselect/AlienGroupSelectView.h"
+#include "ui/groupselect/AlienGroupSelectViewTemplate.h"
 #include "ui/hall/HallView.h"
 #include "ui/hall/HallViewTemplate.h"
 #include "ui/language/LanguageSelectView.h"
 #include "ui/language/LanguageSelectViewTemplate.h"
+#include "ui/lottery/AlienLotteryView.h"
+#include "ui/lottery/AlienLotteryViewTemplate.h"
 #include "ui/pause/GamePauseView.h"
 #include "ui/pause/GamePauseViewTemplate.h"
+#include "ui/scoring/ScoringGuidePanelTemplate.h"
+#include "ui/scoring/ScoringGuidePanelView.h"
 #include "ui/setting/SettingView.h"
 #include "ui/setting/SettingViewTemplate.h"
 #include "ui/start/StartPanelView.h"
@@ -22,6 +28,9 @@ void ViewCfg::DoConfig(ViewRegistry& viewRegistry) {
   engine::Resources::RegisterTemplate(StartPanelPath, StartViewTemplate::Build);
   engine::Resources::RegisterTemplate(SettingPanelPath, SettingViewTemplate::Build);
   engine::Resources::RegisterTemplate(LanguageSelectPanelPath, LanguageSelectViewTemplate::Build);
+  engine::Resources::RegisterTemplate(GroupSelectPanelPath, AlienGroupSelectViewTemplate::Build);
+  engine::Resources::RegisterTemplate(AlienLotteryPanelPath, AlienLotteryViewTemplate::Build);
+  engine::Resources::RegisterTemplate(ScoreGuideViewPath, ScoringGuidePanelTemplate::Build);
   // The game field registers its own template with the game.
   engine::Resources::RegisterTemplate(HallPanelPath, HallViewTemplate::Build);
   engine::Resources::RegisterTemplate(GameFailedPanelPath, GameFailViewTemplate::Build);
@@ -32,12 +41,12 @@ void ViewCfg::DoConfig(ViewRegistry& viewRegistry) {
   viewRegistry.AddViewDef<StartPanelView>(PanelKeys::StartPanel, StartPanelPath);
   viewRegistry.AddViewDef<GameView>(PanelKeys::GamePanel, GameViewPath);
   viewRegistry.AddViewDef<HallView>(PanelKeys::HallPanel, HallPanelPath);
-  // GroupSelectPanel: AlienGroupSelectView, GroupSelectPanelPath (group selection).
+  viewRegistry.AddViewDef<AlienGroupSelectView>(PanelKeys::GroupSelectPanel, GroupSelectPanelPath);
   viewRegistry.AddViewDef<GameFailView>(PanelKeys::GameFailedPanel, GameFailedPanelPath);
   viewRegistry.AddViewDef<GameOverView>(PanelKeys::GameOverPanel, GameOverPanelPath);
-  // AlienLotteryPanel: AlienLotteryView, AlienLotteryPanelPath (lottery).
+  viewRegistry.AddViewDef<AlienLotteryView>(PanelKeys::AlienLotteryPanel, AlienLotteryPanelPath);
   viewRegistry.AddViewDef<SettingView>(PanelKeys::SettingPanel, SettingPanelPath);
   viewRegistry.AddViewDef<LanguageSelectView>(PanelKeys::LanguageSelectPanel, LanguageSelectPanelPath);
   viewRegistry.AddViewDef<GamePauseView>(PanelKeys::GamePausePanel, GamePauseViewPath);
-  // ScoreGuidePanel: ScoringGuidePanelView, ScoreGuideViewPath (rating prompt).
+  viewRegistry.AddViewDef<ScoringGuidePanelView>(PanelKeys::ScoreGuidePanel, ScoreGuideViewPath);
 }

@@ -1,0 +1,82 @@
+// Pictures of the lottery, the mission choice and the rating prompt for a look by eye,
+// written only when GOBBLE_SCREENSHOT_DIR names a folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AppEventType.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "player/PlayerManager.h"
+#include "support/TestGame.h"
+#include "ui/PanelKeys.h"
+#include "ui/UIPopupManager.h"
+
+namespace {
+
+class ScreenshotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("GOBBLE_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "GOBBLE_SCREENSHOT_DIR not set";
+    _dir = dir;
+    auto renderer = std::make_unique<engine::SdlRenderer>(game.engine().options(), true);
+    if (!renderer->ok()) GTEST_SKIP() << "no offscreen renderer";
+    _renderer = renderer.get();
+    game.engine().SetRenderer(std::move(renderer));
+    engine::Canvas::SetScreenSize(_renderer->width(), _renderer->height());
+    game.Step(2);
+    // Each of these screens is reached from the start screen, which steps aside for it.
+    if (engine::GameObject* start = engine::GameObject::Find("Canvas/Root/StartView")) start->SetActive(false);
+  }
+  void Shoot(const std::string& name) {
+    game.engine().Step();
+    EXPECT_TRUE(_renderer->SaveScreenshot(_dir + "/" + name + ".png")) << name;
+  }
+
+  TestGame game{3};
+
+ private:
+  engine::SdlRenderer* _renderer = nullptr;
+  std::string _dir;
+};
+
+TEST_F(ScreenshotsTest, Lottery) {
+  game.OpenGame(2);
+  game.StepSeconds(1);
+  Shoot("lottery");
+}
+
+TEST_F(ScreenshotsTest, LotteryDrawn) {
+  game.OpenGame(1);
+  game.StepSeconds(0.5f);
+  engine::GameObject* draw = engine::GameObject::Find("Canvas/Root/LotteryView/panel/drawBtn");
+  ASSERT_NE(draw, nullptr);
+  draw->GetComponent<engine::Button>()->Click();
+  game.StepSeconds(3);
+  Shoot("lottery_spinning");
+  game.StepSeconds(4);
+  Shoot("lottery_drawn");
+}
+
+TEST_F(ScreenshotsTest, GroupSelect) {
+  auto player = game.Get<PlayerManager>();
+  player->maxMissionLevel(2);
+  player->currentMissionLevel(1);
+  game.Dispatch(AppEventType::GroupSelectPanelOpen);
+  game.StepSeconds(1);
+  Shoot("group_select");
+}
+
+TEST_F(ScreenshotsTest, ScoringGuide) {
+  game.Get<UIPopupManager>()->OpenPanel(PanelKeys::ScoreGuidePanel);
+  game.StepSeconds(0.5f);
+  Shoot("scoring_guide");
+}
+
+}  // namespace
