@@ -1,5 +1,6 @@
 #include "game/AudioCommand.h"
 
+#include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
 #include "app/AppEventType.h"
 #include "game/AudioConst.h"
@@ -38,5 +39,15 @@ void AudioCommand::AudioManagerInit() {
   if (audioManager) audioManager->Init();
 }
 
-// The ads payload arrives with the ads layer; until then a broadcast is only noted.
-void AudioCommand::OnAdsCommonEvent(const zub::IEvent& /*event*/) { LogInfo("OnAdsCommonEvent"); }
+// A full-screen ad has its own sound: the music stops while it shows and comes back (if sound
+// is on) when it closes. Banners and native ads leave the music alone.
+void AudioCommand::OnAdsCommonEvent(const zub::IEvent& event) {
+  LogInfo("OnAdsCommonEvent");
+  const AdsEvent* ad = event.DataAs<AdsEvent>();
+  if (!ad || !(ad->IsRewardedVideo() || ad->IsInterstitialAd())) return;
+  if (ad->ActionType == AdsActionType::Shown) {
+    StopBgm();
+  } else if (ad->ActionType == AdsActionType::Closed) {
+    PlayBgAudio();
+  }
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "ads/AdsEvent.h"
+#include "ads/AdsEventType.h"
 #include "app/AppContextView.h"
 #include "app/AppEventType.h"
 #include "app/AppTestSupport.h"
@@ -10,12 +13,14 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/AudioCommand.h"
 #include "game/AudioConst.h"
 #include "game/AudioManager.h"
 #include "game/ResManager.h"
 #include "player/PlayerManager.h"
+#include "util/EnumUtils.h"
 
 namespace {
 
@@ -107,6 +112,34 @@ TEST_P(AudioCommandTest, StoppedMusicThatWasStillBeingMadeNeverStarts) {
   EXPECT_TRUE(sound->PlayedClips().empty());
 }
 
+TEST_P(AudioCommandTest, FullScreenAdsStopTheMusicAndClosingBringsItBack) {
+  const bool soundOn = GetParam();
+  Start(soundOn);
+  struct Case {
+    AdsShowType show;
+    AdsActionType action;
+    bool stops;
+    bool restarts;  // with sound on
+  };
+  const Case cases[] = {
+      {AdsShowType::RewardedVideo, AdsActionType::Shown, true, false},
+      {AdsShowType::RewardedVideo, AdsActionType::Closed, false, true},
+      {AdsShowType::InterstitialAd, AdsActionType::Shown, true, false},
+      {AdsShowType::InterstitialAd, AdsActionType::Closed, false, true},
+      {AdsShowType::RewardedVideo, AdsActionType::Rewarded, false, false},
+      {AdsShowType::BannerAd, AdsActionType::Shown, false, false},
+      {AdsShowType::BannerAd, AdsActionType::Closed, false, false},
+  };
+  for (const Case& c : cases) {
+    sound->ClearCalls();
+    context->GetContextDispatcher()->Dispatch(AdsEventType::AdsCommonEvent,
+                                              AdsEvent(EventSource::Restart, c.show, c.action));
+    const std::string what = std::string(zub::EnumUtils::GetName(c.show)) + " " + zub::EnumUtils::GetName(c.action);
+    EXPECT_EQ(Called("StopMusic"), c.stops) << what;
+    EXPECT_EQ(Called("PlayMusic bg loop"), c.restarts && soundOn) << what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sound, AudioCommandTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
@@ -120,6 +153,8 @@ TEST(AudioCommandBareTest, WithoutAnAudioManagerTheHandlersDoNothing) {
 }
 
 TEST(GameSceneObjectsTest, StartSceneCarriesResManagerAndAudioManagerOnEngine) {
+  const char* assets = std::getenv("GOBBLE_ASSETS");
+  engine::Resources::SetAssetsDir(assets ? assets : "assets");
   engine::Engine engine;
   StartScene::Build();
   engine::GameObject* engineObject = engine::GameObject::Find(StartScene::kEngineName);
