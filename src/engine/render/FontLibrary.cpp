@@ -146,6 +146,14 @@ std::vector<TextRun> FontLibrary::SplitRuns(std::string_view utf8) {
       for (int i = 0; i < static_cast<int>(_faces.size()) && chosen < 0; ++i) {
         if (Provides(i, c)) chosen = i;
       }
+      // Full-width punctuation and letters (the "：" of Chinese-style labels) exist only in
+      // CJK fonts; their ASCII twins read the same in every other script.
+      if (chosen < 0 && c >= 0xFF01 && c <= 0xFF5E) {
+        c -= 0xFEE0;
+        for (int i = 0; i < static_cast<int>(_faces.size()) && chosen < 0; ++i) {
+          if (Provides(i, c)) chosen = i;
+        }
+      }
       // Nothing has it: keep the current face and let it draw its missing-glyph box.
       if (chosen < 0) chosen = face >= 0 ? face : 0;
       if (chosen != face) {

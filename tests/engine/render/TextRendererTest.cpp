@@ -72,6 +72,16 @@ TEST_F(TextRendererTest, SplitsRunsByTheFaceThatHasTheGlyphs) {
   }
 }
 
+TEST_F(TextRendererTest, FullWidthPunctuationFallsBackToItsAsciiTwin) {
+  auto runs = text.fonts().SplitRuns("Exp\uFF1A120");
+  std::string joined;
+  for (const auto& run : runs) {
+    joined += run.text;
+    for (char32_t ch : FontLibrary::DecodeUtf8(run.text)) EXPECT_TRUE(text.fonts().Provides(run.face, ch));
+  }
+  EXPECT_EQ(joined, "Exp:120");
+}
+
 TEST_F(TextRendererTest, ThaiLineWithANumberShowsBoth) {
   SDL_Surface* word = text.RenderSurface(Request("คะแนน"));
   SDL_Surface* line = text.RenderSurface(Request("คะแนน 100"));
