@@ -11,6 +11,7 @@
 #include "app/ArtRegistry.h"
 #include "app/ContextLocator.h"
 #include "app/EventTrace.h"
+#include "app/ScreenPresser.h"
 #include "app/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -24,22 +25,23 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/Autoplay.h"
-#include "game/GameView.h"
-#include "game/GameViewTemplate.h"
 #include "player/PlayerManager.h"
 #include "zub/EventDispatcher.h"
 
 namespace {
 
 // What a player does between frames, decided from what the game showed.
-enum class Pending { None, StartNextGame, Revive, Decline, Continue };
+enum class Pending { None, StartNextGame, Revive, Decline, Continue, Resume };
 
 // Seconds a player takes to react to a screen, so that screens open and settle first.
 constexpr float kReactionSeconds = 1.0f;
 
+// The simulated player: it watches the application events and answers each screen by
+// pressing that screen's real button.
 class Driver {
  public:
-  Driver(const SimulationOptions& options, SimulationSummary& summary) : _options(options), _summary(summary) {}
+  Driver(const SimulationOptions& options, SimulationSummary& summary, ScreenPresser& presser)
+      : _options(options), _summary(summary), _presser(presser) {}
 
   void Listen(zub::IEventDispatcher& d) {
     d.AddListener(AppEventType::UserUpdateScore, [this] { ++_summary.eaten; });
@@ -63,35 +65,41 @@ class Driver {
     d.AddListener(AppEventType::AlienLotteryViewOpen, [this] {
       if (!_inGame) Schedule(Pending::StartNextGame);
     });
+    d.AddListener(AppEventType::GamePauseViewOpen, [this] { Schedule(Pending::Resume); });
   }
 
   // Acts once the reaction time has passed; call between frames, never from a listener.
-  void Act(zub::IEventDispatcher& d, PlayerManager& player) {
+  // A button that is not on screen yet is tried again on the next frame.
+  void Act() {
     if (_pending == Pending::None || engine::Time::time < _due) return;
     Pending what = _pending;
     _pending = Pending::None;
+    bool pressed = false;
     switch (what) {
       case Pending::StartNextGame:
-        ++_summary.games;
-        _inGame = true;
-        d.Dispatch(AppEventType::AlienLevelSet, int32_t{1});  // the lottery's pass button
-        d.Dispatch(AppEventType::GameStarted);
+        pressed = _presser.PressIn("LotteryView", "passBtn");
+        if (pressed) {
+          ++_summary.games;
+          _inGame = true;
+        }
         break;
       case Pending::Revive:
-        player.ResetPlayerHpCount();
-        d.Dispatch(AppEventType::UISetHp);
-        d.Dispatch(AppEventType::SetAvatarInivincible);
-        d.Dispatch(AppEventType::GameReview);
+        pressed = _presser.PressIn("GameFailView", "adReviewBtn");
         break;
       case Pending::Decline:
-        d.Dispatch(AppEventType::GameOverViewOpen, false);
+        pressed = _presser.PressIn("GameFailView", "refuseBtn");
         break;
       case Pending::Continue:
-        d.Dispatch(AppEventType::GameOver);
+        pressed = _presser.PressIn("GameOverView", "continueGameBtn");
+        break;
+      case Pending::Resume:
+        pressed = _presser.PressIn("GamePauseView", "");
         break;
       case Pending::None:
+        pressed = true;
         break;
     }
+    if (!pressed && _pending == Pending::None) _pending = what;
   }
 
  private:
@@ -102,33 +110,11 @@ class Driver {
 
   const SimulationOptions& _options;
   SimulationSummary& _summary;
+  ScreenPresser& _presser;
   Pending _pending = Pending::None;
   float _due = 0;
   bool _inGame = false;
 };
-
-void OpenField(zub::IEventDispatcher& d, int32_t group) {
-  d.Dispatch(AppEventType::AlienGroupSet, group);
-  d.Dispatch(AppEventType::GameViewOpen);
-  // The field screen normally opens itself; make sure it is there when the build has no
-  // panel for it yet.
-  if (!engine::GameObject::Find(std::string(StartScene::kCanvasName) + "/" + StartScene::kPopupRootName)) return;
-  bool open = false;
-  for (GameView* v : engine::GameObject::Find(StartScene::kCanvasName)->GetComponentsInChildren<GameView>(true)) {
-    open = open || v != nullptr;
-  }
-  if (!open) {
-    engine::GameObject* root =
-        engine::GameObject::Find(std::string(StartScene::kCanvasName) + "/" + StartScene::kPopupRootName);
-    if (engine::GameObject* object = engine::Resources::Instantiate(GameViewTemplate::kPath, &root->transform())) {
-      if (auto* view = object->GetComponent<GameView>()) {
-        view->BindToContext();
-        view->UpdateMainBg();
-      }
-    }
-  }
-  d.Dispatch(AppEventType::AlienLotteryViewOpen);
-}
 
 std::string Number(double value) {
   char buffer[32];
@@ -180,13 +166,15 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
 
   auto dispatcher = ContextLocator::GetContextDispatcher();
   auto player = ContextLocator::GetInstance<PlayerManager>();
-  Driver driver(options, summary);
+  ScreenPresser presser(engine);
+  Driver driver(options, summary, presser);
   driver.Listen(*dispatcher);
 
-  engine.Step();
-  OpenField(*dispatcher, player->currentAlienGroup());
+  // The start screen: a tap anywhere starts a game in the current mission.
+  for (int i = 0; i < options.fps; ++i) engine.Step();
+  if (!presser.PressIn("StartView", "")) throw std::runtime_error("the start screen is not showing");
   while (engine::Time::time + 1e-4f < options.seconds) {
-    driver.Act(*dispatcher, *player);
+    driver.Act();
     engine.Step();
     summary.maxLevel = std::max(summary.maxLevel, player->GetCurrentPlayer().level());
     summary.bestScore = std::max(summary.bestScore, player->GetCurrentPlayer().score);

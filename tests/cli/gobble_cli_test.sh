@@ -67,5 +67,17 @@ printf '{"default": [1, 2]}' >"$work/broken/Config/AppMulti.json"
 check "broken AppMulti" 1 "$gobble" --assets "$work/broken" --data-dir "$work/data" --headless --frames 1
 expect_text "broken AppMulti names the file" "$work/err" "AppMulti"
 
+# The simulation presses the real buttons and must repeat itself exactly for one seed.
+check "simulate" 0 "$gobble" simulate --seconds 60 --seed 4 --assets "$assets"
+cp "$work/out" "$work/sim1"
+check "simulate again" 0 "$gobble" simulate --seconds 60 --seed 4 --assets "$assets"
+if cmp -s "$work/sim1" "$work/out" && grep -q '"games": 1' "$work/out" && grep -q '"eaten": [1-9]' "$work/out"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "FAIL simulate: runs differ or nothing was played"
+  cat "$work/sim1" "$work/out"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
