@@ -8,6 +8,7 @@
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
 #include "app/Simulation.h"
+#include "app/Tour.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
   simulate->add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
   simulate->add_option("--trace-events", simulation.traceEventsPath, "Write every application event as a JSON line");
 
+  auto* tour = app.add_subcommand("tour", "Walk through every screen and write one screenshot per screen");
+  TourOptions tourOptions;
+  tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
+  tour->add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -91,6 +97,13 @@ int main(int argc, char** argv) {
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
   if (*checkData) return GameLauncher::RunCheckData(options);
+  if (*tour) {
+    tourOptions.assetsDir = options.assetsDir;
+    if (options.seed) tourOptions.seed = *options.seed;
+    tourOptions.width = options.windowWidth;
+    tourOptions.height = options.windowHeight;
+    return Tour::Run(tourOptions);
+  }
   if (*simulate) {
     simulation.assetsDir = options.assetsDir;
     simulation.fps = options.fps;

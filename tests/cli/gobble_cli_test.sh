@@ -79,5 +79,14 @@ else
   cat "$work/sim1" "$work/out"
 fi
 
+# The tour presses through every screen and leaves one picture per screen.
+check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
+for shot in start settings language group-select lottery lottery-spin play revive game-over pause play-thai; do
+  if [ -s "$work/shots/$shot.png" ]; then passed=$((passed + 1)); else
+    failed=$((failed + 1))
+    echo "FAIL tour: no $shot.png"
+  fi
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

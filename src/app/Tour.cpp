@@ -1,0 +1,171 @@
+#include "app/Tour.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "app/AppEventType.h"
+#include "app/ArtRegistry.h"
+#include "app/ContextLocator.h"
+#include "app/ScreenPresser.h"
+#include "app/StartScene.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "game/Autoplay.h"
+#include "player/PlayerManager.h"
+
+namespace {
+
+class Walk {
+ public:
+  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir)
+      : _engine(engine), _renderer(renderer), _presser(engine), _dir(std::move(dir)) {}
+
+  void Wait(float seconds) {
+    const float until = engine::Time::time + seconds;
+    while (engine::Time::time + 1e-4f < until) _engine.Step();
+  }
+
+  void Press(const std::string& view, const std::string& button) {
+    if (!_presser.PressIn(view, button)) {
+      throw std::runtime_error("no " + (button.empty() ? view : button + " on " + view) + " to press");
+    }
+  }
+
+  void Expect(const std::string& view) {
+    if (!ScreenPresser::FindActive(view)) throw std::runtime_error(view + " did not open");
+  }
+
+  void Shoot(const std::string& name) {
+    _engine.Step();
+    std::string path = (std::filesystem::path(_dir) / (name + ".png")).string();
+    if (!_renderer.SaveScreenshot(path)) throw std::runtime_error("cannot write " + path);
+    std::printf("%s\n", path.c_str());
+  }
+
+ private:
+  engine::Engine& _engine;
+  engine::SdlRenderer& _renderer;
+  ScreenPresser _presser;
+  std::string _dir;
+};
+
+void Script(Walk& walk) {
+  walk.Wait(1.5f);
+  walk.Expect("StartView");
+  walk.Shoot("start");
+
+  walk.Press("StartView", "settingBtn");
+  walk.Wait(0.6f);
+  walk.Expect("SettingView");
+  walk.Shoot("settings");
+  walk.Press("SettingView", "languageBtn");
+  walk.Wait(0.6f);
+  walk.Expect("LanguageSelectView");
+  walk.Shoot("language");
+  walk.Press("LanguageSelectView", "yingYuBtn");  // stay in English
+  walk.Wait(0.4f);
+  if (ScreenPresser::FindActive("LanguageSelectView")) walk.Press("LanguageSelectView", "quitBtn");
+  if (ScreenPresser::FindActive("SettingView")) walk.Press("SettingView", "quitBtn");
+  walk.Wait(0.4f);
+
+  walk.Press("StartView", "groupSelectBtn");
+  walk.Wait(0.8f);
+  walk.Expect("AlienGroupSelectView");
+  walk.Shoot("group-select");
+  walk.Press("AlienGroupSelectView", "confirmBtn");
+  walk.Wait(1.0f);
+  walk.Expect("LotteryView");
+  walk.Shoot("lottery");
+  walk.Press("LotteryView", "drawBtn");
+  walk.Wait(2.0f);
+  walk.Shoot("lottery-spin");
+  walk.Wait(9.0f);  // the reels stop and the game starts at the drawn level
+
+  Autoplay::Enable();
+  walk.Wait(14.0f);
+  walk.Expect("HallView");
+  walk.Shoot("play");
+
+  // Lose every hit point at once: the revive screen counts down.
+  auto player = ContextLocator::GetInstance<PlayerManager>();
+  ContextLocator::GetContextDispatcher()->Dispatch(AppEventType::UserUpdateHp,
+                                                   int32_t{-player->GetCurrentPlayer().currentHpCount});
+  walk.Wait(1.5f);
+  walk.Expect("GameFailView");
+  walk.Shoot("revive");
+  walk.Press("GameFailView", "refuseBtn");
+  walk.Wait(1.0f);
+  walk.Expect("GameOverView");
+  walk.Shoot("game-over");
+
+  walk.Press("GameOverView", "continueGameBtn");
+  walk.Wait(1.0f);
+  walk.Press("LotteryView", "passBtn");
+  // Hands off: after the idle time the game pauses itself.
+  if (Autoplay* autoplay = Autoplay::Current()) autoplay->SetEnabled(false);
+  walk.Wait(8.0f);
+  walk.Expect("GamePauseView");
+  walk.Shoot("pause");
+  walk.Press("GamePauseView", "");
+  walk.Wait(0.5f);
+
+  player->ChangeLanguage("thai");
+  if (Autoplay* autoplay = Autoplay::Current()) autoplay->SetEnabled(true);
+  walk.Wait(4.0f);
+  walk.Shoot("play-thai");
+}
+
+}  // namespace
+
+int Tour::Run(const TourOptions& options) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.outDir, ec);
+  if (!std::filesystem::is_directory(options.outDir, ec)) {
+    std::fprintf(stderr, "gobble: cannot create the folder %s\n", options.outDir.c_str());
+    return 1;
+  }
+  // The tour shows the game as a new player sees it, and never touches real preferences.
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  engine::Resources::SetAssetsDir(options.assetsDir);
+  engine::Random::Seed(options.seed);
+  engine::Log::SetMinStderrLevel(engine::LogLevel::Warning);
+
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = true;
+  engineOptions.offscreen = true;
+  engineOptions.windowWidth = options.width;
+  engineOptions.windowHeight = options.height;
+  engine::Engine engine(engineOptions);
+  engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
+  auto renderer = std::make_unique<engine::SdlRenderer>(engineOptions, true);
+  if (!renderer->ok()) {
+    std::fprintf(stderr, "gobble: no offscreen renderer for the tour\n");
+    return 1;
+  }
+  engine::SdlRenderer& renderRef = *renderer;
+  engine.SetRenderer(std::move(renderer));
+  ArtRegistry::RegisterAll();
+  try {
+    StartScene::Build();
+    Walk walk(engine, renderRef, options.outDir);
+    Script(walk);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gobble: tour: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
