@@ -113,6 +113,7 @@ void Scene::DisableTree(GameObject& root) {
 }
 
 void Scene::ActivationChanged(GameObject& object, bool nowActive) {
+  ++_activityVersion;
   if (nowActive)
     EnableTree(object);
   else
@@ -145,6 +146,7 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
     if (p == &child) throw std::invalid_argument("SetParent would make an object its own ancestor");
   }
   GameObject& o = child.gameObject();
+  ++_activityVersion;
   bool wasActive = o.activeInHierarchy();
   auto& oldList = child._parent ? child._parent->_children : _roots;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), &child), oldList.end());
@@ -180,13 +182,15 @@ void Scene::RunHook(Hook hook) {
   std::vector<ObjectHandle> handles;
   handles.reserve(walk.size());
   for (auto* o : walk) handles.push_back(o->handle());
+  const uint64_t collected = _activityVersion;
+  auto stillActive = [&](GameObject* o) { return _activityVersion == collected || o->activeInHierarchy(); };
   for (size_t i = 0; i < walk.size(); ++i) {
     GameObject* o = Resolve(handles[i]);
-    if (!o || !o->activeInHierarchy()) continue;
+    if (!o || !stillActive(o)) continue;
     size_t n = o->_components.size();
     for (size_t k = 0; k < n && k < o->_components.size(); ++k) {
       Component& c = *o->_components[k];
-      if (c._enabled && c._started && o->activeInHierarchy()) hook(c);
+      if (c._enabled && c._started && stillActive(o)) hook(c);
     }
   }
   _walk.swap(walk);
@@ -255,6 +259,7 @@ void Scene::FlushDestroyed(float now) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+  ++_activityVersion;
   if (object.activeInHierarchy()) DisableTree(object);
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack{&object};

@@ -87,6 +87,9 @@ class Scene {
   std::vector<std::pair<ObjectHandle, Component*>> _startQueue;
   std::vector<SceneObserver*> _observers;
   std::vector<GameObject*> _walk;  // reused between walks
+  // Bumped whenever an object's activity in the hierarchy may have changed; lets a walk
+  // skip re-checking activity up the parent chain when nothing moved.
+  uint64_t _activityVersion = 0;
 };
 
 }  // namespace engine
