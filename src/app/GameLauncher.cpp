@@ -67,6 +67,7 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
 }
 
 int GameLauncher::RunGame(const LaunchOptions& options) {
+  const auto launched = std::chrono::steady_clock::now();
   if (!PrepareEnvironment(options)) return 1;
 
   EngineOptions engineOptions;
@@ -110,6 +111,12 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
 
   int exitCode = 0;
   try {
+    if (options.frames != 0) {
+      // The first frame is what a player waits for: start-up, the first screen and its art.
+      engine.Step();
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+      Log::Info("[Main] first frame after " + std::to_string(ms.count()) + " ms");
+    }
     if (!options.screenshotPath.empty()) {
       engine.Run(-1, [&] { return Time::frameCount > 0 && Time::time + 1e-4f >= options.screenshotAfter; });
       if (!engine.renderer() || !engine.renderer()->SaveScreenshot(options.screenshotPath)) {
@@ -120,7 +127,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       }
       if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
     } else {
-      engine.Run(options.frames);
+      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
