@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   TourOptions tourOptions;
   tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
   tour->add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+  tour->add_option("--trace-events", tourOptions.traceEventsPath, "Write every application event as a JSON line");
 
   try {
     app.parse(argc, argv);
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     if (options.seed) tourOptions.seed = *options.seed;
     tourOptions.width = options.windowWidth;
     tourOptions.height = options.windowHeight;
+    if (tourOptions.traceEventsPath.empty()) tourOptions.traceEventsPath = options.traceEventsPath;
     return Tour::Run(tourOptions);
   }
   if (*simulate) {

@@ -8,6 +8,7 @@
 #include "app/AppEventType.h"
 #include "app/ArtRegistry.h"
 #include "app/ContextLocator.h"
+#include "app/EventTrace.h"
 #include "app/ScreenPresser.h"
 #include "app/StartScene.h"
 #include "engine/Engine.h"
@@ -159,13 +160,19 @@ int Tour::Run(const TourOptions& options) {
   engine::SdlRenderer& renderRef = *renderer;
   engine.SetRenderer(std::move(renderer));
   ArtRegistry::RegisterAll();
+  if (!options.traceEventsPath.empty() && !EventTrace::Open(options.traceEventsPath)) {
+    std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
+    return 1;
+  }
   try {
     StartScene::Build();
     Walk walk(engine, renderRef, options.outDir);
     Script(walk);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: tour: %s\n", e.what());
+    EventTrace::Close();
     return 1;
   }
+  EventTrace::Close();
   return 0;
 }

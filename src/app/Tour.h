@@ -11,6 +11,7 @@ struct TourOptions {
   uint64_t seed = 1;
   int width = 450;
   int height = 800;
+  std::string traceEventsPath;
 };
 
 class Tour {
