@@ -31,6 +31,8 @@ function(gobble_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  # GoogleTest's headers dominate a test file's compile time; parse them once per target.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
