@@ -84,6 +84,9 @@ void GameDefManager::InitializeFromText(const std::string& text, const std::stri
     tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
   } catch (const nlohmann::json::parse_error& e) {
     throw DefinitionError(location + ": not valid JSON: " + e.what());
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond double range ("1e999") is reported apart from syntax errors.
+    throw DefinitionError(location + ": not valid JSON: " + e.what());
   }
   if (!tree->is_object()) {
     throw DefinitionError(location + ": the top level is " + std::string(tree->type_name()) + ", not an object");

@@ -35,6 +35,9 @@ Json ParseJson(std::string_view text, const std::string& location) {
   } catch (const Json::parse_error& e) {
     throw EnvironmentLoadError(
         fmt::format("{}: not valid JSON at byte {}: {}", location, e.byte, WithoutReadText(e.what())));
+  } catch (const Json::out_of_range&) {
+    // A number beyond double range ("1e999") is not a syntax error to nlohmann, but it is to us.
+    throw EnvironmentLoadError(fmt::format("{}: not valid JSON: a number is out of range", location));
   }
 }
 

@@ -140,7 +140,7 @@ TEST(LoadingTest, FailedLoadKeepsThePreviousTables) {
 
 TEST(LoadingTest, TextThatIsNotJsonNamesTheFile) {
   GameDefManager defs;
-  for (const char* text : {"{\"aliens\": [", "not json", ""}) {
+  for (const char* text : {"{\"aliens\": [", "not json", "", "{\"aliens\": 1e999}"}) {
     try {
       defs.InitializeFromText(text, "Config/metadata");
       ADD_FAILURE() << text;

@@ -22,6 +22,7 @@ TEST_F(BrokenResourceTest, EachFaultStopsCreationWithOneLineNamingTheFileAndTheP
       {"not JSON", R"({"default": {"a": "1",, }})", {"not valid JSON", "at byte 23"}},
       {"truncated", R"({"default": {"a": )", {"not valid JSON", "at byte 19"}},
       {"empty file", "", {"not valid JSON", "at byte 1"}},
+      {"number out of range", R"({"default": {"a": 1e999}})", {"not valid JSON", "out of range"}},
       {"array at top", R"([{"default": {}}])", {"top level", "array"}},
       {"text at top", R"("default")", {"top level", "string"}},
       {"profile not an object", R"({"default": {}, "release": "on"})", {"profile \"release\"", "string"}},
