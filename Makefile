@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run build test bench gallery clean format
+.PHONY: deps run build test bench fuzz gallery clean format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,16 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# Every fuzz target for FUZZ_SECONDS, starting from its seeds; new finds stay in build-fuzz.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B build-fuzz -DGOBBLE_FUZZ=ON -DGOBBLE_TESTS=OFF -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	@for t in fuzz/corpus/*; do n=$$(basename $$t); echo "== $$n"; mkdir -p build-fuzz/corpus/$$n; \
+	  ./build-fuzz/fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/$$n- \
+	    build-fuzz/corpus/$$n $$t || exit 1; done
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
