@@ -23,7 +23,10 @@ GameObject* LanguageSelectViewTemplate::Build(engine::Transform* parent) {
   auto* card = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {640, 1200});
   card->SetPreserveAspect(false);
   engine::Transform& panel = card->transform();
-  UiKit::Label("title", panel, "language.title", 56, {480, 100}, {0, 505})->SetColor(UiKit::kTitleColour);
+  // Kept clear of the close button; long translations shrink to fit.
+  engine::Text* title = UiKit::Label("title", panel, "language.title", 54, {400, 100}, {-30, 505});
+  title->SetColor(UiKit::kTitleColour);
+  title->SetBestFit(true, 30);
 
   engine::Button* quit = UiKit::IconButton("quitBtn", panel, "close", 84, {250, 510});
   view->quitBtn = quit->RefTo(quit);
