@@ -4,7 +4,7 @@
 
 MapPropertySource::MapPropertySource(std::string name, PropertyMap source) : EnumerablePropertySource(std::move(name)) {
   for (auto& [key, value] : source) {
-    auto it = std::find_if(_source.begin(), _source.end(), [&](const auto& entry) { return entry.first == key; });
+    auto it = std::find_if(_source.begin(), _source.end(), [&key = key](const auto& entry) { return entry.first == key; });
     if (it == _source.end()) {
       _source.emplace_back(std::move(key), std::move(value));
     } else {

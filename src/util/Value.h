@@ -56,8 +56,9 @@ class ValueMap {
   const Value* Find(const Value& key) const;
   bool Contains(const Value& key) const { return Find(key) != nullptr; }
   bool Erase(const Value& key);
-  size_t Size() const { return _entries.size(); }
-  bool Empty() const { return _entries.empty(); }
+  // Defined after Value: the entries' type is only complete there.
+  size_t Size() const;
+  bool Empty() const;
 
   std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
   std::vector<Entry>::const_iterator end() const { return _entries.end(); }
@@ -144,5 +145,8 @@ std::string FormatFloat(float v);
 
 const char* KindName(ValueKind kind);
 const char* TypeIdName(TypeId type);
+
+inline size_t ValueMap::Size() const { return _entries.size(); }
+inline bool ValueMap::Empty() const { return _entries.empty(); }
 
 }  // namespace zub
