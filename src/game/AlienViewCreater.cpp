@@ -35,16 +35,6 @@ constexpr int kGroupSpacing = 100;
 constexpr int kGroupJitter = 20;
 constexpr int kLinedUpMembers = 3;
 
-GameView* FindGameView() {
-  engine::Scene* scene = engine::Scene::Current();
-  if (!scene) return nullptr;
-  for (engine::Transform* root : scene->roots()) {
-    if (root->gameObject().IsDestroying()) continue;
-    if (auto* view = root->gameObject().GetComponentInChildren<GameView>(true)) return view;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void AlienViewCreater::Inject(zub::Injector& in) {
@@ -64,7 +54,7 @@ void AlienViewCreater::Init() {
 
 void AlienViewCreater::GameStart() {
   if (!gameView) {
-    if (GameView* found = FindGameView()) gameView = found->RefTo(found);
+    if (GameView* found = GameView::FindInScene()) gameView = found->RefTo(found);
   }
   startAnimalCreate = true;
   completeCreateTime = engine::Time::time + kFirstSpawnDelay;

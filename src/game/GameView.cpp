@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
@@ -144,4 +145,14 @@ void GameView::DoHurtRotate() {
       .Append([self] { return engine::Tweens::LocalMove(self, kShakeBack, kShakeBackSeconds); })
       .Append([self] { return engine::Tweens::LocalMove(self, engine::Vector3::zero(), kShakeOutSeconds); })
       .Play();
+}
+
+GameView* GameView::FindInScene() {
+  engine::Scene* scene = engine::Scene::Current();
+  if (!scene) return nullptr;
+  for (engine::Transform* root : scene->roots()) {
+    if (root->gameObject().IsDestroying()) continue;
+    if (auto* view = root->gameObject().GetComponentInChildren<GameView>(true)) return view;
+  }
+  return nullptr;
 }

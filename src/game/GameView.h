@@ -31,6 +31,9 @@ class GameView : public BasedView {
   // The damage overlay at rest; the flash fades it out and back four times.
   static constexpr engine::Color kRedNoticeColor{1, 0, 0, 0.45f};
 
+  // The field in the running scene, inactive or not; objects being destroyed do not count.
+  static GameView* FindInScene();
+
   // Views are not made by the container; the mediator hands its injector over.
   void Inject(zub::Injector& in);
 

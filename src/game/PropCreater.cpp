@@ -20,15 +20,6 @@ namespace {
 constexpr AlienPropType kReleaseOrder[] = {AlienPropType::big, AlienPropType::levelup, AlienPropType::boom,
                                            AlienPropType::exp};
 
-GameView* FindGameView() {
-  engine::Scene* scene = engine::Scene::Current();
-  if (!scene) return nullptr;
-  for (engine::Transform* root : scene->roots()) {
-    if (auto* view = root->gameObject().GetComponentInChildren<GameView>(true)) return view;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void PropCreater::Inject(zub::Injector& in) {
@@ -48,7 +39,7 @@ void PropCreater::Init() {
 
 void PropCreater::GameStart() {
   if (!gameView) {
-    if (GameView* found = FindGameView()) gameView = found->RefTo(found);
+    if (GameView* found = GameView::FindInScene()) gameView = found->RefTo(found);
   }
   bigPropCreateTime = static_cast<float>(bigPropCreateDelay);
   levelupPropCreateTime = static_cast<float>(levelupPropCreateDelay);

@@ -19,12 +19,12 @@ using engine::GameObject;
 
 namespace {
 
-struct StepSpec {
+struct StepPlan {
   engine::Vector2 start;
   float delay;
   float biteAt;  // after the step began; the alien of the slot before is eaten then
 };
-constexpr std::array<StepSpec, StartViewAnimation::kSlots> kSteps{{
+constexpr std::array<StepPlan, StartViewAnimation::kSlots> kSteps{{
     {{-614, -279}, 0, 0},
     {{563, -273}, 0.5f, 2.3f},
     {{-759, -278}, 0.5f, 2.2f},
@@ -97,18 +97,18 @@ void StartViewAnimation::PlayStep(int step) {
   GameObject* slot = Slot(step);
   // Without a level to show the scene stands still.
   if (!slot || _animationMonsterIndexList.empty()) return;
-  const StepSpec& spec = kSteps[step];
-  slot->transform().SetLocalPosition({spec.start.x, spec.start.y, 0});
+  const StepPlan& plan = kSteps[step];
+  slot->transform().SetLocalPosition({plan.start.x, plan.start.y, 0});
   const int level = NextLevel();
   _monsterObj[step] = CreateSlotAlien(*slot, level)->handle();
   _monsterLevel[step] = level;
   slot->SetActive(true);
   if (step > 0)
     Invoke(
-        "StartViewAnimation.bite", [this, step] { Bite(step - 1); }, spec.biteAt);
+        "StartViewAnimation.bite", [this, step] { Bite(step - 1); }, plan.biteAt);
   _tweenAnim = engine::Tweens::LocalMoveX(slot, 0, kMoveSeconds)
                    .SetEase(engine::Ease::Linear)
-                   .SetDelay(spec.delay)
+                   .SetDelay(plan.delay)
                    .OnComplete([this, step] { step + 1 < kSlots ? PlayStep(step + 1) : PlayFinal(); });
 }
 
