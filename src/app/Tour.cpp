@@ -49,6 +49,13 @@ class Walk {
     if (!ScreenPresser::FindActive(view)) throw std::runtime_error(view + " did not open");
   }
 
+  // Lets the screen settle, checks that it is the one expected, and takes its picture.
+  void Arrive(float seconds, const std::string& view, const std::string& shot) {
+    Wait(seconds);
+    Expect(view);
+    Shoot(shot);
+  }
+
   void Shoot(const std::string& name) {
     _engine.Step();
     std::string path = (std::filesystem::path(_dir) / (name + ".png")).string();
@@ -64,18 +71,12 @@ class Walk {
 };
 
 void Script(Walk& walk) {
-  walk.Wait(1.5f);
-  walk.Expect("StartView");
-  walk.Shoot("start");
+  walk.Arrive(1.5f, "StartView", "start");
 
   walk.Press("StartView", "settingBtn");
-  walk.Wait(0.6f);
-  walk.Expect("SettingView");
-  walk.Shoot("settings");
+  walk.Arrive(0.6f, "SettingView", "settings");
   walk.Press("SettingView", "languageBtn");
-  walk.Wait(0.6f);
-  walk.Expect("LanguageSelectView");
-  walk.Shoot("language");
+  walk.Arrive(0.6f, "LanguageSelectView", "language");
   walk.Press("LanguageSelectView", "yingYuBtn");  // stay in English
   walk.Wait(0.4f);
   if (ScreenPresser::FindActive("LanguageSelectView")) walk.Press("LanguageSelectView", "quitBtn");
@@ -83,43 +84,31 @@ void Script(Walk& walk) {
   walk.Wait(0.4f);
 
   walk.Press("StartView", "groupSelectBtn");
-  walk.Wait(0.8f);
-  walk.Expect("AlienGroupSelectView");
-  walk.Shoot("group-select");
+  walk.Arrive(0.8f, "AlienGroupSelectView", "group-select");
   walk.Press("AlienGroupSelectView", "confirmBtn");
-  walk.Wait(1.0f);
-  walk.Expect("LotteryView");
-  walk.Shoot("lottery");
+  walk.Arrive(1.0f, "LotteryView", "lottery");
   walk.Press("LotteryView", "drawBtn");
   walk.Wait(2.0f);
   walk.Shoot("lottery-spin");
   walk.Wait(9.0f);  // the reels stop and the game starts at the drawn level
 
   Autoplay::Enable();
-  walk.Wait(14.0f);
-  walk.Expect("HallView");
-  walk.Shoot("play");
+  walk.Arrive(14.0f, "HallView", "play");
 
   // Lose every hit point at once: the revive screen counts down.
   auto player = ContextLocator::GetInstance<PlayerManager>();
   ContextLocator::GetContextDispatcher()->Dispatch(AppEventType::UserUpdateHp,
                                                    int32_t{-player->GetCurrentPlayer().currentHpCount});
-  walk.Wait(1.5f);
-  walk.Expect("GameFailView");
-  walk.Shoot("revive");
+  walk.Arrive(1.5f, "GameFailView", "revive");
   walk.Press("GameFailView", "refuseBtn");
-  walk.Wait(1.0f);
-  walk.Expect("GameOverView");
-  walk.Shoot("game-over");
+  walk.Arrive(1.0f, "GameOverView", "game-over");
 
   walk.Press("GameOverView", "continueGameBtn");
   walk.Wait(1.0f);
   walk.Press("LotteryView", "passBtn");
   // Hands off: after the idle time the game pauses itself.
   if (Autoplay* autoplay = Autoplay::Current()) autoplay->SetEnabled(false);
-  walk.Wait(8.0f);
-  walk.Expect("GamePauseView");
-  walk.Shoot("pause");
+  walk.Arrive(8.0f, "GamePauseView", "pause");
   walk.Press("GamePauseView", "");
   walk.Wait(0.5f);
 
