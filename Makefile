@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run build test bench fuzz gallery clean format
+.PHONY: deps run build test check bench fuzz gallery clean format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +18,12 @@ test: deps
 	cmake --preset debug-asan >/dev/null
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# Everyday use: a plain debug build (no sanitizers) and the same tests.
+check: deps
+	cmake --preset debug >/dev/null
+	cmake --build build/debug -j $(JOBS)
+	cd build/debug && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -6,10 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppEventType.h"
 #include "app/ArtRegistry.h"
-#include "app/ContextLocator.h"
 #include "app/StartScene.h"
+#include "core/AppEventType.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -25,6 +24,7 @@
 #include "game/AlienViewCreater.h"
 #include "game/GameView.h"
 #include "game/PropCreater.h"
+#include "zub/ContextLocator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ads/AdsShowType.h"
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
 #include "engine/ui/Rect.h"
 
 class AdContext {

@@ -30,7 +30,6 @@ std::shared_ptr<AdsServiceLike> AdsCfg::CreateService(AdsProvider provider) {
   switch (provider) {
     case AdsProvider::Noop:
       return std::make_shared<NoopAdsService>();
-    // The demo and the ad-network providers are not part of this build yet.
     case AdsProvider::Demo:
     case AdsProvider::Applovin:
     case AdsProvider::TopOn:

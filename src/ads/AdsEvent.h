@@ -8,7 +8,7 @@
 
 #include "ads/AdsActionType.h"
 #include "ads/AdsShowType.h"
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
 #include "util/Describe.h"
 
 class AdsEvent {

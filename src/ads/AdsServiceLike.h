@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
 #include "engine/ui/Rect.h"
 
 namespace zub {

@@ -5,10 +5,9 @@
 #include "ads/AdsEventType.h"
 #include "ads/AdsPlayLimitManager.h"
 #include "ads/AdsServiceLike.h"
-#include "app/AppEventType.h"
+#include "ads/EventSource.h"
 #include "app/AppSdkCfg.h"
 #include "app/AudioCfg.h"
-#include "app/EventSource.h"
 #include "app/EventTrace.h"
 #include "app/GameCfg.h"
 #include "app/MetadataCfg.h"
@@ -17,6 +16,8 @@
 #include "app/SdkCfg.h"
 #include "app/StartCommand.h"
 #include "app/UICfg.h"
+#include "app/ViewCfg.h"
+#include "core/AppEventType.h"
 #include "defs/JsonValueUtils.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -27,7 +28,6 @@
 #include "env/EnvCfg.h"
 #include "env/IEnvironment.h"
 #include "ui/PopupMediator.h"
-#include "ui/ViewCfg.h"
 #include "ui/ViewFactory.h"
 #include "ui/ViewRegistry.h"
 
@@ -81,7 +81,6 @@ void AppContext::MapRootBindings() {
   injection.Bind<AppProperties>().ToValue(
       std::make_shared<AppProperties>(AppPropertiesCfg().CreateAppProperties(*environment)));
 
-  // AppleSdkManager: shared instance, counts rewarded ads for the store link (SDK manager).
   // One ViewFactory under both keys, so that it is injected once.
   injection.Bind<ViewFactory, ViewRegistry>().ToSingleton<ViewFactory>();
   ViewCfg().DoConfig(*injection.GetInstance<ViewRegistry>());

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ConfigurationSupport.h"
-#include "app/IConfiguration.h"
+#include "core/ConfigurationSupport.h"
+#include "core/IConfiguration.h"
 #include "zub/Context.h"
 
 class IEnvironment;

@@ -1,7 +1,7 @@
 #pragma once
 // Event tracking: the track services and the report manager. No start-up command.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class AppSdkCfg : public ConfigurationSupport {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Sound: the audio manager of the start scene and its start-up command.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class AudioCfg : public ConfigurationSupport {
  public:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ads/AdsEventType.h"
-#include "app/AppEventType.h"
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
+#include "core/AppEventType.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "util/TypeName.h"

@@ -20,7 +20,6 @@ void GameCfg::DoConfig() {
   injectionBinder().Bind<AlienCreatePosManager>().ToValue(std::make_shared<AlienCreatePosManager>());
   BindSceneObject<AlienViewCreater>();
   BindSceneObject<MouseActionController>();
-  // ReviewManager: value, a new object.
   BindSceneObject<ComobCheckController>();
   BindSceneObject<PropCreater>();
   mediationBinder().Bind<GameView>().To<GameMediator>();

@@ -1,7 +1,7 @@
 #pragma once
 // Gameplay: the field's services, the scene components of the game and the game view.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class GameCfg : public ConfigurationSupport {
  public:

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "defs/GameOptionManager.h"
@@ -37,9 +37,6 @@ void MetadataCfg::DoConfig() {
   optionManager->Initialize();
   binder.Bind<GameOptionManager>().ToValue(optionManager);
   binder.Bind<GameOption>().ToValue(optionManager->gameOptions());
-
-  // GameDefRepositoryFactory: one object bound as value under GameDefRepositoryFactory and
-  //   IMetadataRepo; comes with the definition repositories.
 
   I18nCfg i18n = I18nCfg::Create(std::string(Locale::ENGLISH), *gameDefManager);
   binder.Bind<MessageSourceAccessor>().ToValue(i18n.messageSourceAccessor());

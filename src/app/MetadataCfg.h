@@ -1,9 +1,9 @@
 #pragma once
-// The definitions: content tables, tunable options, repositories and messages.
+// The definitions: content tables, tunable options and messages.
 
 #include <string>
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class MetadataCfg : public ConfigurationSupport {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Missions.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class MissionCfg : public ConfigurationSupport {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The player's state and its start-up command.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class PlayerCfg : public ConfigurationSupport {
  public:

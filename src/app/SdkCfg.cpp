@@ -4,7 +4,6 @@
 #include "track/SdkCommand.h"
 
 void SdkCfg::DoConfig() {
-  // SdkManager: shared instance (analytics SDK start, login and ad reports).
   injectionBinder().Bind<ScoringGuideManager>().ToSingleton<ScoringGuideManager>();
   AddInitializeCommand<SdkCommand>();
 }

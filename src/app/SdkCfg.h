@@ -1,7 +1,7 @@
 #pragma once
 // The SDK area: the analytics connection and the rating prompt's counter.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class SdkCfg : public ConfigurationSupport {
  public:

@@ -7,12 +7,11 @@
 
 #include "app/AppContext.h"
 #include "app/AppContextView.h"
-#include "app/AppEventType.h"
 #include "app/ArtRegistry.h"
-#include "app/ContextLocator.h"
 #include "app/EventTrace.h"
 #include "app/ScreenPresser.h"
 #include "app/StartScene.h"
+#include "core/AppEventType.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -26,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "game/Autoplay.h"
 #include "player/PlayerManager.h"
+#include "zub/ContextLocator.h"
 #include "zub/EventDispatcher.h"
 
 namespace {

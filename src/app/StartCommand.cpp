@@ -1,6 +1,6 @@
 #include "app/StartCommand.h"
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/log/Log.h"
 
 void StartCommand::Execute() {

@@ -1,6 +1,6 @@
 #include "app/UICfg.h"
 
-#include "ui/UIPopupCommand.h"
+#include "app/UIPopupCommand.h"
 #include "ui/UIPopupManager.h"
 #include "ui/fail/GameFailMediator.h"
 #include "ui/fail/GameFailView.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Screens: the popup manager and every screen's view-mediator pair.
 
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 class UICfg : public ConfigurationSupport {
  public:

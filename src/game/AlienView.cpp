@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/AppEventType.h"
-#include "app/ContextLocator.h"
+#include "core/AppEventType.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +13,7 @@
 #include "game/ResManager.h"
 #include "game/SkeletonAnimation.h"
 #include "util/ConvertUtils.h"
+#include "zub/ContextLocator.h"
 #include "zub/IEventDispatcher.h"
 
 namespace {

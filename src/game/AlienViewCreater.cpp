@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/CreateLimitDef.h"
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"

@@ -2,7 +2,7 @@
 
 #include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "game/AudioConst.h"
 #include "game/AudioManager.h"
 #include "zub/InjectionBinder.h"

@@ -1,6 +1,6 @@
 #include "game/ComobCheckController.h"
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/time/Time.h"
 #include "zub/IEventDispatcher.h"
 #include "zub/InjectionBinder.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "ads/AdsServiceLike.h"
-#include "app/AppEventType.h"
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
+#include "core/AppEventType.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/AlienAdType.h"

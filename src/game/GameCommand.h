@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/BasedCommand.h"
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
+#include "core/BasedCommand.h"
 #include "zub/IEvent.h"
 
 class AdsServiceLike;

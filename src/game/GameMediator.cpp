@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"

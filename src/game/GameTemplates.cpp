@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "app/ContextLocator.h"
 #include "art/AlienArt.h"
 #include "defs/GameDefManager.h"
 #include "engine/physics/Collider2D.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/SkeletonAnimation.h"
+#include "zub/ContextLocator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/scene/Math.h"
 
 class AlienView;

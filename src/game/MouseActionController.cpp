@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #include "i18n/I18nedText.h"
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "i18n/MessageSourceAccessor.h"

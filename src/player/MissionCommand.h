@@ -2,7 +2,7 @@
 // Start-up command of the mission area. Missions advance through the player's state, so
 // this command has nothing to listen to; it keeps its place in the start-up order.
 
-#include "app/BasedCommand.h"
+#include "core/BasedCommand.h"
 #include "zub/IEvent.h"
 
 class MissionCommand : public BasedCommand {

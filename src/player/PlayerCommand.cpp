@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/AlienDef.h"
 #include "defs/AlienGroupDef.h"
 #include "defs/GameDefManager.h"

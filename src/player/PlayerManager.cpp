@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/AlienGroupDef.h"
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"

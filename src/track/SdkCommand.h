@@ -1,6 +1,5 @@
 #pragma once
-// Start-up command of the SDK area: reports the login when the start screen opens and
-// routes ad broadcasts to analytics, the rating prompt and the game's pause.
+// Start-up command of the SDK area: listens for the start screen and for ad broadcasts.
 
 #include "zub/EventCommand.h"
 #include "zub/IEvent.h"

@@ -3,7 +3,7 @@
 // deaf to the pointer), and popping it shows the one below again. Show and hide are
 // immediate. "ViewShow" and "ViewClose" go out on the panel's own dispatcher.
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/scene/Handle.h"
 #include "ui/PanelKeys.h"
 

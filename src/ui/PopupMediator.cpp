@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "ui/Panel.h"

@@ -1,6 +1,6 @@
 #include "ui/UIPopupManager.h"
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "ui/PopupMediator.h"
 #include "zub/InjectionBinder.h"
 

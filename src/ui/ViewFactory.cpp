@@ -1,6 +1,6 @@
 #include "ui/ViewFactory.h"
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/scene/GameObject.h"
 #include "zub/Context.h"
 #include "zub/EventMediator.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 #include "engine/scene/GameObject.h"
 #include "zub/InjectionException.h"
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "ads/AdsEventType.h"
+#include "ads/EventSource.h"
 #include "app/AppContext.h"
-#include "app/AppEventType.h"
-#include "app/EventSource.h"
+#include "core/AppEventType.h"
 #include "util/EnumUtils.h"
 #include "zub/EventKey.h"
 

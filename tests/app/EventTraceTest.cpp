@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsEventType.h"
+#include "ads/EventSource.h"
 #include "app/AppContextView.h"
-#include "app/AppEventType.h"
 #include "app/AppTestSupport.h"
-#include "app/BasedView.h"
-#include "app/EventSource.h"
 #include "app/EventTrace.h"
 #include "app/StartScene.h"
+#include "core/AppEventType.h"
+#include "core/BasedView.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

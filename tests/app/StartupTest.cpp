@@ -6,10 +6,10 @@
 
 #include "ads/AdsEventType.h"
 #include "app/AppContextView.h"
-#include "app/AppEventType.h"
 #include "app/AppTestSupport.h"
-#include "app/ContextLocator.h"
 #include "app/StartScene.h"
+#include "app/UIPopupCommand.h"
+#include "core/AppEventType.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -24,8 +24,8 @@
 #include "player/PlayerManager.h"
 #include "player/ScoringGuideManager.h"
 #include "track/SdkCommand.h"
-#include "ui/UIPopupCommand.h"
 #include "util/EnumUtils.h"
+#include "zub/ContextLocator.h"
 
 namespace {
 

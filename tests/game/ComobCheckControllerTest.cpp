@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/log/Log.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppEventType.h"
-#include "app/ContextLocator.h"
+#include "core/AppEventType.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +13,7 @@
 #include "game/PropCreater.h"
 #include "game/ResManager.h"
 #include "player/PlayerManager.h"
+#include "zub/ContextLocator.h"
 #include "zub/EventDispatcher.h"
 
 GameProbe::GameProbe(uint64_t seed) : game(seed) {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppEventType.h"
-#include "app/ContextLocator.h"
+#include "core/AppEventType.h"
 #include "engine/Engine.h"
+#include "zub/ContextLocator.h"
 #include "zub/EventDispatcher.h"
 #include "zub/EventKey.h"
 

@@ -13,7 +13,7 @@
 
 #include "ads/AdsServiceLike.h"
 #include "app/AppContext.h"
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameOption.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/GameObject.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/AlienGroupDef.h"
 #include "defs/GameDefManager.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"

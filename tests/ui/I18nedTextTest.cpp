@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/render/UiFixture.h"
 #include "engine/ui/Text.h"
 #include "i18n/I18nedText.h"

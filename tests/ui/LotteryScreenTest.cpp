@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/ui/Button.h"
 #include "ui/ScreensTestSupport.h"
 #include "ui/lottery/AlienLotteryView.h"

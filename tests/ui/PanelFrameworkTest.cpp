@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/render/UiFixture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"

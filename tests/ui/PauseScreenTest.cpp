@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "ui/GameScreensTestSupport.h"
 #include "ui/pause/GamePauseView.h"
 

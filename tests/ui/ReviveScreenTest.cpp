@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "player/ScoringGuideManager.h"

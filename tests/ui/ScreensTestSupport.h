@@ -9,7 +9,6 @@
 
 #include "app/AppContextView.h"
 #include "app/ArtRegistry.h"
-#include "app/ContextLocator.h"
 #include "app/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -21,6 +20,7 @@
 #include "i18n/LocaleContextHolder.h"
 #include "player/PlayerManager.h"
 #include "ui/UiTestSupport.h"
+#include "zub/ContextLocator.h"
 
 namespace uitest {
 

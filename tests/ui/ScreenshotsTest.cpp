@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "i18n/I18nedText.h"

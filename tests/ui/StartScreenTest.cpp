@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <set>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/ScreensTestSupport.h"

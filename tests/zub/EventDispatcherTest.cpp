@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,13 +35,13 @@ struct Payload {
 
 TEST(EventDispatcherTest, DeliversTheDataAsDispatched) {
   EventDispatcher dispatcher;
-  const int* seenInt = nullptr;
+  std::optional<int> seenInt;
   std::string seenText;
   Payload seenPayload{};
   bool emptyWithoutData = false;
   bool wrongTypeIsNull = false;
   dispatcher.AddListener(Key::A, [&](const IEvent& e) {
-    if (const auto* v = e.DataAs<int>()) seenInt = v;
+    if (const auto* v = e.DataAs<int>()) seenInt = *v;
     if (const auto* v = e.DataAs<std::string>()) seenText = *v;
     if (const auto* v = e.DataAs<Payload>()) seenPayload = *v;
     wrongTypeIsNull = e.DataAs<double>() == nullptr;
@@ -48,8 +49,7 @@ TEST(EventDispatcherTest, DeliversTheDataAsDispatched) {
   dispatcher.AddListener(Key::B, [&](const IEvent& e) { emptyWithoutData = !e.Data().has_value(); });
 
   dispatcher.Dispatch(Key::A, 7);
-  ASSERT_NE(seenInt, nullptr);
-  EXPECT_EQ(*seenInt, 7);
+  EXPECT_EQ(seenInt, 7);
   dispatcher.Dispatch(Key::A, std::string("thai"));
   EXPECT_EQ(seenText, "thai");
   dispatcher.Dispatch(Key::A, Payload{15, "boss"});

@@ -1,7 +1,7 @@
 #include "ui/fail/GameFailMediator.h"
 
 #include "ads/AdsServiceLike.h"
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "player/PlayerManager.h"

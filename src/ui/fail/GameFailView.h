@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/scene/Handle.h"
 
 class AlienViewCreater;

@@ -1,7 +1,7 @@
 #include "ui/gameover/GameOverMediator.h"
 
 #include "ads/AdsServiceLike.h"
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
 #include "zub/InjectionBinder.h"
 

@@ -1,6 +1,6 @@
 #include "ui/gameover/GameOverView.h"
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <cstdint>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
 #include "player/PlayerManager.h"
 #include "zub/IEvent.h"

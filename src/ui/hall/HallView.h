@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/scene/Handle.h"
 
 class PlayerManager;

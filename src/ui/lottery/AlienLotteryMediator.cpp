@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "ads/AdsServiceLike.h"
-#include "app/AppEventType.h"
-#include "app/EventSource.h"
+#include "ads/EventSource.h"
+#include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
 #include "zub/InjectionBinder.h"
 

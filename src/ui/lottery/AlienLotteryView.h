@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/BasedView.h"
+#include "core/BasedView.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"

@@ -1,6 +1,6 @@
 #include "ui/pause/GamePauseMediator.h"
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 
 void GamePauseMediator::Inject(zub::Injector& in) { view->Inject(in); }
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/BasedMediator.h"
+#include "ui/BasedMediator.h"
 
 class ScoringGuideManager;
 class ScoringGuidePanelView;

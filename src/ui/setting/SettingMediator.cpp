@@ -1,6 +1,6 @@
 #include "ui/setting/SettingMediator.h"
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
 
 void SettingMediator::Inject(zub::Injector& in) { view->Inject(in); }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"

@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "app/ContextLocator.h"
 #include "art/AlienArt.h"
 #include "defs/GameDefManager.h"
 #include "engine/log/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "player/PlayerManager.h"
+#include "zub/ContextLocator.h"
 
 using engine::GameObject;
 

@@ -7,8 +7,6 @@
 #include <set>
 
 #include "engine/input/Input.h"
-#include "engine/render/CreateRenderer.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Sprite.h"
@@ -206,29 +204,6 @@ TEST_F(SdlRendererTest, ResizingTheWindowRescalesTheCanvas) {
   EXPECT_NEAR(canvas->screenRect().y, (667 - 1334 * 0.4f) / 2, 1e-2f);
   Frame();
   EXPECT_EQ(width, 300);
-}
-
-TEST(CreateRenderer, PicksNullOffscreenOrWindow) {
-  EngineOptions headless;
-  EXPECT_NE(dynamic_cast<NullRenderer*>(CreateRenderer(headless, false).get()), nullptr);
-  auto offscreen = CreateRenderer(headless, true);
-  auto* sdl = dynamic_cast<SdlRenderer*>(offscreen.get());
-  ASSERT_NE(sdl, nullptr);
-  EXPECT_TRUE(sdl->offscreen());
-  EXPECT_EQ(sdl->width(), 450);
-  EngineOptions windowed;
-  windowed.headless = false;
-  windowed.windowWidth = 300;
-  windowed.windowHeight = 500;
-  // Mesa's GL under the offscreen driver leaks from libraries it unloads; the choice
-  // of a window is what this checks, not the GL driver.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  auto window = CreateRenderer(windowed, false);
-  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-  auto* w = dynamic_cast<SdlRenderer*>(window.get());
-  ASSERT_NE(w, nullptr);  // the offscreen video driver still gives a window
-  EXPECT_FALSE(w->offscreen());
-  EXPECT_EQ(w->height(), 500);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/ConfigurationSupport.h"
+#include "core/ConfigurationSupport.h"
 
 #include <stdexcept>
 #include <typeinfo>

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/BasedCommand.h"
+#include "core/BasedCommand.h"
 #include "zub/IEvent.h"
 
 class UIPopupManager;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IConfiguration.h"
+#include "core/IConfiguration.h"
 #include "engine/scene/Scene.h"
 #include "util/TypeName.h"
 #include "zub/CommandBinder.h"

@@ -1,4 +1,4 @@
-#include "ui/ViewCfg.h"
+#include "app/ViewCfg.h"
 
 #include "engine/resources/Resources.h"
 #include "game/GameView.h"

@@ -1,8 +1,8 @@
-#include "ui/UIPopupCommand.h"
+#include "app/UIPopupCommand.h"
 
 #include <any>
 
-#include "app/AppEventType.h"
+#include "core/AppEventType.h"
 #include "engine/platform/Device.h"
 #include "game/GameView.h"
 #include "ui/PanelKeys.h"
