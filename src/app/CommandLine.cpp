@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/GameLauncher.h"
+#include "app/LaunchOptions.h"
+#include "app/Simulation.h"
+#include "app/Tour.h"
+
+namespace {
+
+bool ParsePositive(std::string_view digits, int& out) {
+  if (digits.empty() || digits.size() > 5) return false;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 16) return false;
+  out = value;
+  return true;
+}
+
+bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParsePositive(std::string_view(text).substr(0, x), w) || !ParsePositive(std::string_view(text).substr(x + 1), h))
+    return false;
+  options.windowWidth = w;
+  options.windowHeight = h;
+  return true;
+}
+
+}  // namespace
+
+int CommandLine::Run(int argc, char** argv) {
+  CLI::App app{"Gobble Galaxy: eat the aliens that are not above your level, dodge the bigger ones."};
+  app.set_help_flag("-h,--help", "Show this help");
+  app.footer("Exit codes: 0 done, 1 the run failed, 2 the command line is wrong.");
+  LaunchOptions options;
+  std::string window;
+  uint64_t seed = 0;
+  app.add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+  app.add_option("--data-dir", options.dataDir, "Folder for preferences and analytics");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
+  app.add_option("--window", window, "Window size as WxH (default 450x800)");
+  app.add_option("--fps", options.fps, "Target frame rate (default 30)")->check(CLI::Range(1, 240));
+  app.add_flag("--dev", options.dev, "Development build: developer tools and test ads");
+  app.add_flag("--headless", options.headless, "No window and no sound");
+  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_flag("--autoplay", options.autoplay, "Let the game play itself");
+  auto* shot = app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the screen to this path");
+  app.add_option("--after", options.screenshotAfter, "Seconds of game time before the screenshot")
+      ->needs(shot)
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
+
+  // Options a subcommand does not know itself go to the game's list above, so the order of
+  // options and subcommand does not matter.
+  auto addTool = [&app](const char* name, const char* description) {
+    CLI::App* tool = app.add_subcommand(name, description);
+    tool->fallthrough();
+    return tool;
+  };
+
+  auto* gallery = addTool("gallery", "Draw every sprite of the game on one sheet");
+  std::string galleryPath;
+  gallery->add_option("out", galleryPath, "PNG file to write")->required();
+
+  auto* checkData = addTool("check-data", "Check the content files for mistakes the loaders cannot see");
+
+  auto* simulate = addTool("simulate", "Let the autoplay play headless games and print a JSON summary");
+  SimulationOptions simulation;
+  simulate->add_option("--seconds", simulation.seconds, "Seconds of game time to play")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
+
+  auto* tour = addTool("tour", "Walk through every screen and write one screenshot per screen");
+  TourOptions tourOptions;
+  tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", app.help().c_str());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "gobble: %s (see gobble --help)\n", e.what());
+    return 2;
+  }
+  if (!window.empty() && !ParseWindowSize(window, options)) {
+    std::fprintf(stderr, "gobble: --window expects WIDTHxHEIGHT, e.g. 450x800, not \"%s\"\n", window.c_str());
+    return 2;
+  }
+  if (*seedOption) options.seed = seed;
+
+  if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
+  if (*checkData) return GameLauncher::RunCheckData(options);
+  if (*tour) {
+    tourOptions.assetsDir = options.assetsDir;
+    if (options.seed) tourOptions.seed = *options.seed;
+    tourOptions.width = options.windowWidth;
+    tourOptions.height = options.windowHeight;
+    tourOptions.traceEventsPath = options.traceEventsPath;
+    return Tour::Run(tourOptions);
+  }
+  if (*simulate) {
+    simulation.assetsDir = options.assetsDir;
+    simulation.fps = options.fps;
+    if (options.seed) simulation.seed = *options.seed;
+    simulation.traceEventsPath = options.traceEventsPath;
+    return GameLauncher::RunSimulation(simulation);
+  }
+  return GameLauncher::RunGame(options);
+}
