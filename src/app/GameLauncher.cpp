@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
@@ -34,6 +36,16 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
+
+// When a display is named but cannot be opened, the line says which one.
+std::string NoDisplayMessage() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool named = (x11 && *x11) || (wayland && *wayland);
+  if (!named) return "no display found (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, or set DISPLAY";
+  std::string shown = x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland;
+  return "no display could be opened (" + shown + "): run with --headless, or check the display";
+}
 
 uint64_t ChooseSeed(const LaunchOptions& options) {
   if (options.seed) return *options.seed;
@@ -80,6 +92,10 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
+    if (renderer->noDisplay()) {
+      std::fprintf(stderr, "%s\n", NoDisplayMessage().c_str());
+      return 1;
+    }
     if (!renderer->ok()) {
       std::fprintf(stderr, "gobble: could not open a window (try --headless)\n");
       return 1;

@@ -55,6 +55,12 @@ else
 fi
 expect_text "language stored" "$work/data/prefs.json" '"LanguageCache"'
 
+# Asked for a window with no display and no driver chosen: say why, instead of playing unseen.
+check "no display" 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 \
+  "$gobble" --assets "$assets" --data-dir "$work/data" --frames 30
+expect_text "no display says why" "$work/err" \
+  "no display found (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, or set DISPLAY"
+
 check "unknown option" 2 "$gobble" --no-such-option
 expect_text "unknown option says what" "$work/err" "no-such-option"
 check "bad window size" 2 "$gobble" --window 12by34

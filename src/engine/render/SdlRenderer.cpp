@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -31,6 +33,17 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+bool ShowsNothing(const char* driver) {
+  const std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy" || name.empty();
+}
+
+// SDL_GetHint also reads the SDL_VIDEODRIVER environment variable.
+bool DriverChosenOnPurpose() {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return chosen && *chosen;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen)
@@ -41,6 +54,11 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen)
     return;
   }
   _videoStarted = true;
+  if (!offscreen && ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverChosenOnPurpose()) {
+    Log::Error(std::string("[Renderer] no display: SDL fell back to the ") + SDL_GetCurrentVideoDriver() + " driver");
+    _noDisplay = true;
+    return;
+  }
   Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
   _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), flags);

@@ -39,6 +39,10 @@ class SdlRenderer : public IRenderer {
 
   // False when no window or renderer could be made (the reason is in the log).
   bool ok() const { return _renderer != nullptr; }
+  // A window was asked for, but SDL found no display and fell back on its own to a driver
+  // that shows nothing (offscreen or dummy). A driver chosen on purpose through
+  // SDL_VIDEODRIVER is not this case. The renderer is not made then: ok() is false.
+  bool noDisplay() const { return _noDisplay; }
   bool offscreen() const { return _offscreen; }
   bool software() const { return _software; }
 
@@ -70,6 +74,7 @@ class SdlRenderer : public IRenderer {
   bool _offscreen;
   bool _software = false;
   bool _videoStarted = false;
+  bool _noDisplay = false;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Texture* _frame = nullptr;
