@@ -1,8 +1,9 @@
 # The two commands a newcomer needs: `make run` plays, `make test` runs every test.
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps run build test check bench fuzz gallery clean format
+.PHONY: deps run build test check bench fuzz gallery clean format install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +19,17 @@ test: deps
 	cmake --preset debug-asan >/dev/null
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# The program, its content, the desktop entry and icons under PREFIX (DESTDIR honoured).
+install: build
+	cmake --build build/release -j $(JOBS) --target icons
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# A Debian package, gobble-galaxy_<version>_<arch>.deb, in build/release.
+package: build
+	cmake --build build/release -j $(JOBS) --target icons
+	cd build/release && cpack -G DEB
+	@ls build/release/*.deb
 
 # Everyday use: a plain debug build (no sanitizers) and the same tests.
 check: deps

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcairo2-dev libbox2d-dev nlohmann-json3-dev libimgui-dev
   libspdlog-dev libfmt-dev libcli11-dev
-  libcurl4-openssl-dev libcpp-httplib-dev ccache
+  libcurl4-openssl-dev libcpp-httplib-dev ccache desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libfontconfig-dev fontconfig fonts-noto-core fonts-dejavu-core

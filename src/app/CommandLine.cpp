@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/ContentVersion.h"
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
 #include "app/Simulation.h"
 #include "app/Tour.h"
+#include "art/AppIcon.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 
@@ -35,16 +39,52 @@ bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
   return true;
 }
 
+// Settles options.assetsDir on the first place that holds the content; otherwise one line
+// naming every place that was tried.
+bool ResolveAssets(LaunchOptions& options) {
+  auto lookup = engine::Paths::FindAssets(options.assetsDir, engine::Paths::Executable());
+  if (lookup.found) {
+    options.assetsDir = lookup.found->string();
+    return true;
+  }
+  std::string places;
+  for (const auto& tried : lookup.tried) places += (places.empty() ? "" : ", ") + tried.string();
+  std::fprintf(stderr, "gobble: assets folder not found (looked in %s); give one with --assets DIR\n", places.c_str());
+  return false;
+}
+
+int PrintVersion(LaunchOptions& options) {
+  std::string content = "content not found";
+  if (ResolveAssets(options)) content = "content " + ContentVersion::Hash(options.assetsDir).value_or("unreadable");
+  std::printf("gobble %s (%s)\n", engine::Device::ApplicationVersion().c_str(), content.c_str());
+  return 0;
+}
+
+int WriteIcon(int size, const std::string& path) {
+  try {
+    art::AppIcon::Write(path, size);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gobble: %s\n", e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int CommandLine::Run(int argc, char** argv) {
   CLI::App app{"Gobble Galaxy: eat the aliens that are not above your level, dodge the bigger ones."};
   app.set_help_flag("-h,--help", "Show this help");
-  app.footer("Exit codes: 0 done, 1 the run failed, 2 the command line is wrong.");
+  app.footer(
+      "Subcommands explain themselves: gobble help SUBCOMMAND, or gobble SUBCOMMAND --help.\n"
+      "Exit codes: 0 done, 1 the run failed, 2 the command line is wrong.");
   LaunchOptions options;
   std::string window;
   uint64_t seed = 0;
-  app.add_option("--assets", options.assetsDir, "Folder with the game's content (default: assets)");
+  bool version = false;
+  app.add_flag("--version", version, "Print the version and the content's hash");
+  app.add_option("--assets", options.assetsDir,
+                 "Folder with the game's content (default: $GOBBLE_ASSETS, else beside the program, else ./assets)");
   app.add_option("--data-dir", options.dataDir, "Folder for preferences and analytics");
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
   app.add_option("--window", window, "Window size as WxH (default 450x800)");
@@ -84,6 +124,27 @@ int CommandLine::Run(int argc, char** argv) {
   TourOptions tourOptions;
   tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
 
+  auto* icon = addTool("icon", "Draw the game's icon as a PNG");
+  int iconSize = 256;
+  std::string iconPath;
+  icon->add_option("size", iconSize, "Width and height in pixels")->required()->check(CLI::Range(16, 1024));
+  icon->add_option("out", iconPath, "PNG file to write")->required();
+
+  // `gobble help [SUBCOMMAND]` explains without running anything.
+  if (argc >= 2 && std::string_view(argv[1]) == "help") {
+    if (argc == 2) {
+      std::printf("%s", app.help().c_str());
+      return 0;
+    }
+    try {
+      std::printf("%s", app.get_subcommand(argv[2])->help().c_str());
+      return 0;
+    } catch (const CLI::OptionNotFound&) {
+      std::fprintf(stderr, "gobble: no subcommand \"%s\" (see gobble --help)\n", argv[2]);
+      return 2;
+    }
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -98,6 +159,10 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
   if (*seedOption) options.seed = seed;
+
+  if (version) return PrintVersion(options);
+  if (*icon) return WriteIcon(iconSize, iconPath);
+  if (!ResolveAssets(options)) return 1;
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
   if (*checkData) return GameLauncher::RunCheckData(options);

@@ -6,7 +6,7 @@
 #include <string>
 
 struct LaunchOptions {
-  std::string assetsDir = "assets";
+  std::string assetsDir;  // empty until the command line settles it
   std::string dataDir;  // empty: the user's data folder
   std::optional<uint64_t> seed;
   int windowWidth = 450;

@@ -85,6 +85,20 @@ else
   cat "$work/sim1" "$work/out"
 fi
 
+# The game's options are accepted before or after a subcommand.
+check "options after the subcommand" 0 "$gobble" simulate --seconds 20 --seed 4 --assets "$assets" --data-dir "$work/d2"
+cp "$work/out" "$work/after"
+check "options before the subcommand" 0 "$gobble" --seed 4 --assets "$assets" --data-dir "$work/d2" simulate --seconds 20
+cmp -s "$work/after" "$work/out" || {
+  failed=$((failed + 1))
+  echo "FAIL option order: the two runs differ"
+}
+check "help of a subcommand" 0 "$gobble" help tour
+expect_text "help names the subcommand's argument" "$work/out" "Folder for the screenshots"
+check "help of an unknown subcommand" 2 "$gobble" help no-such-tool
+check "version" 0 "$gobble" --version --assets "$assets"
+expect_text "version and content" "$work/out" "(content "
+
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
 for shot in start settings language group-select lottery lottery-spin play revive game-over pause play-thai; do

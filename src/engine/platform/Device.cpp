@@ -82,6 +82,8 @@ const char* Device::PlatformName(RuntimePlatform platform) {
 bool Device::IsDevelopmentBuild() { return State().developmentBuild; }
 void Device::SetDevelopmentBuild(bool dev) { State().developmentBuild = dev; }
 
+std::string Device::ApplicationVersion() { return GOBBLE_VERSION; }
+
 std::string Device::LocaleCode() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     std::string value = GetEnvironmentVariable(name).value_or("");

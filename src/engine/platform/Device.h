@@ -34,15 +34,14 @@ enum class SystemLanguage {
 
 class Device {
  public:
-  static constexpr const char* kApplicationVersion = "1.0.0";
-
   static RuntimePlatform GetPlatform() { return RuntimePlatform::Desktop; }
   static const char* PlatformName(RuntimePlatform platform);
 
   static bool IsDevelopmentBuild();
   static void SetDevelopmentBuild(bool dev);
 
-  static std::string ApplicationVersion() { return kApplicationVersion; }
+  // The one version number of the build (set in CMake).
+  static std::string ApplicationVersion();
 
   // From LANGUAGE (first entry), LC_ALL, LC_MESSAGES or LANG, the first that is set, with
   // encoding and modifier removed: "pt_BR.UTF-8" gives "pt_BR". Empty when none is set.

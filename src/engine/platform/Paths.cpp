@@ -49,10 +49,37 @@ fs::path Paths::DataDir() {
 
 void Paths::SetDataDir(const fs::path& dir) { State().dataDir = dir; }
 
-fs::path Paths::AssetsDir() {
-  if (!State().assetsDir.empty()) return State().assetsDir;
-  fs::path fromEnv = FromEnv("GOBBLE_ASSETS");
-  return fromEnv.empty() ? fs::path("assets") : fromEnv;
+fs::path Paths::AssetsDir() { return State().assetsDir.empty() ? fs::path("assets") : State().assetsDir; }
+
+Paths::AssetsLookup Paths::FindAssets(const fs::path& given, const fs::path& executable) {
+  AssetsLookup lookup;
+  std::vector<fs::path> candidates;
+  if (!given.empty()) {
+    candidates.push_back(given);
+  } else {
+    if (fs::path fromEnv = FromEnv("GOBBLE_ASSETS"); !fromEnv.empty()) candidates.push_back(fromEnv);
+    if (!executable.empty()) {
+      const fs::path beside = executable.parent_path();
+      candidates.push_back(beside / "assets");
+      candidates.push_back((beside / ".." / "share" / "gobble-galaxy" / "assets").lexically_normal());
+    }
+    candidates.push_back("assets");
+  }
+  for (const fs::path& candidate : candidates) {
+    std::error_code ec;
+    lookup.tried.push_back(fs::absolute(candidate, ec));
+    if (fs::is_directory(candidate, ec)) {
+      lookup.found = candidate;
+      break;
+    }
+  }
+  return lookup;
+}
+
+fs::path Paths::Executable() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self;
 }
 
 void Paths::SetAssetsDir(const fs::path& dir) { State().assetsDir = dir; }

@@ -3,6 +3,8 @@
 // and the assets folder it reads content from.
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -16,9 +18,21 @@ class Paths {
   static void SetDataDir(const std::filesystem::path& dir);
   static std::filesystem::path DefaultDataDir();
 
-  // The --assets folder, else $GOBBLE_ASSETS, else "assets" under the working folder.
+  // The folder chosen by FindAssets (or set directly by tests).
   static std::filesystem::path AssetsDir();
   static void SetAssetsDir(const std::filesystem::path& dir);
+
+  struct AssetsLookup {
+    std::optional<std::filesystem::path> found;
+    std::vector<std::filesystem::path> tried;  // in the order they were tried, for the error
+  };
+  // Where the game's content is: the folder given on the command line (only that one, when
+  // given), else $GOBBLE_ASSETS, else beside the executable ("assets", then
+  // "../share/gobble-galaxy/assets" relative to its folder, as an installed game has it),
+  // else "assets" under the working folder. The first that is a folder wins.
+  static AssetsLookup FindAssets(const std::filesystem::path& given, const std::filesystem::path& executable);
+  // The running program's own path, or empty when the system does not say.
+  static std::filesystem::path Executable();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Device.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -61,5 +62,15 @@ GameObject* StartViewTemplate::Build(engine::Transform* parent) {
       MenuButton(root->transform(), "settingBtn", "blue", "settings", "start.settings", {170, -540});
   view->groupSelectBtn = missions->RefTo(missions);
   view->settingBtn = settings->RefTo(settings);
+
+  // Development builds say which version they are, so a screenshot in a bug report does too.
+  if (engine::Device::IsDevelopmentBuild()) {
+    GameObject* corner = UiKit::Box("version", root->transform(), {220, 40}, {255, -647});
+    auto* version = corner->AddComponent<engine::Text>();
+    version->SetText("v" + engine::Device::ApplicationVersion());
+    version->SetFontSize(24);
+    version->SetAlignment(engine::HorizontalAlign::Right, engine::VerticalAlign::Middle);
+    version->SetColor(engine::Color::FromRgba(0xffffffa0));
+  }
   return root;
 }
