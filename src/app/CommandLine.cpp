@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsCfg.h"
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
 #include "app/Simulation.h"
@@ -58,6 +59,9 @@ int CommandLine::Run(int argc, char** argv) {
       ->needs(shot)
       ->check(CLI::NonNegativeNumber);
   app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
+  std::string ads;
+  app.add_option("--ads", ads, "Ad provider for this run: noop, demo or network (default: the build's profile)")
+      ->check(CLI::IsMember({"noop", "demo", "network"}));
 
   // Options a subcommand does not know itself go to the game's list above, so the order of
   // options and subcommand does not matter.
@@ -98,6 +102,9 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
   if (*seedOption) options.seed = seed;
+  if (ads == "noop") AdsCfg::OverrideProvider(AdsProvider::Noop);
+  if (ads == "demo") AdsCfg::OverrideProvider(AdsProvider::Demo);
+  if (ads == "network") AdsCfg::OverrideProvider(AdsProvider::Applovin);
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
   if (*checkData) return GameLauncher::RunCheckData(options);
