@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "ads/ApplovinAdsService.h"
+#include "ads/DemoAdsService.h"
+#include "ads/DesktopAdNetwork.h"
+#include "ads/DesktopAdNetworkSettings.h"
 #include "ads/NoopAdsService.h"
 #include "engine/log/Log.h"
 #include "env/IEnvironment.h"
@@ -12,11 +16,27 @@
 #include "util/TypeName.h"
 #include "util/Value.h"
 
+namespace {
+
+std::optional<AdsProvider>& Override() {
+  static std::optional<AdsProvider> provider;
+  return provider;
+}
+
+AdsCfg::NetworkFactory& Factory() {
+  static AdsCfg::NetworkFactory factory = &AdsCfg::CreateDesktopNetwork;
+  return factory;
+}
+
+}  // namespace
+
 void AdsCfg::Initialize() {
   if (!env) throw std::logic_error("AdsCfg: env is not set");
-  const AdsProvider provider = ParseProvider(env->GetProperty(std::string(PropertyKey)));
+  const std::optional<AdsProvider> chosen = Override();
+  const AdsProvider provider = chosen ? *chosen : ParseProvider(env->GetProperty(std::string(PropertyKey)));
   engine::Log::Info(fmt::format("[Ads] using provider: {0}", zub::EnumUtils::GetName(provider)));
-  _adsService = CreateService(provider);
+  if (chosen) engine::Log::Info("[Ads] provider chosen for this run, not by the configuration");
+  _adsService = CreateService(provider, *env);
   const AdsServiceLike& service = *_adsService;
   _adsServiceType = zub::ShortTypeName(typeid(service));
 }
@@ -26,15 +46,33 @@ AdsProvider AdsCfg::ParseProvider(const std::optional<std::string>& value) {
   return zub::EnumUtils::Parse(zub::Value(*value), AdsProvider::Noop);
 }
 
-std::shared_ptr<AdsServiceLike> AdsCfg::CreateService(AdsProvider provider) {
+std::shared_ptr<AdsServiceLike> AdsCfg::CreateService(AdsProvider provider, const IEnvironment& environment) {
   switch (provider) {
     case AdsProvider::Noop:
       return std::make_shared<NoopAdsService>();
     case AdsProvider::Demo:
-    case AdsProvider::Applovin:
+      return std::make_shared<DemoAdsService>();
+    case AdsProvider::Applovin: {
+      const NetworkFactory& factory = Factory();
+      std::shared_ptr<AdNetworkSdk> network = factory ? factory(environment) : nullptr;
+      if (!network) throw std::runtime_error("no ad network for the Applovin provider");
+      return std::make_shared<ApplovinAdsService>(std::move(network));
+    }
     case AdsProvider::TopOn:
     case AdsProvider::Gdt:
       break;
   }
   throw std::runtime_error(fmt::format("Not found AdsProvider {0}", zub::EnumUtils::GetName(provider)));
+}
+
+void AdsCfg::OverrideProvider(std::optional<AdsProvider> provider) { Override() = provider; }
+
+std::optional<AdsProvider> AdsCfg::providerOverride() { return Override(); }
+
+void AdsCfg::SetNetworkFactory(NetworkFactory factory) {
+  Factory() = factory ? std::move(factory) : NetworkFactory(&AdsCfg::CreateDesktopNetwork);
+}
+
+std::shared_ptr<AdNetworkSdk> AdsCfg::CreateDesktopNetwork(const IEnvironment& environment) {
+  return std::make_shared<DesktopAdNetwork>(DesktopAdNetworkSettings::FromEnvironment(environment));
 }

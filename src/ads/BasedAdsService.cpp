@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "env/IEnvironment.h"
+#include "runtime/AsyncTaskUtils.h"
 #include "util/ObjectUtils.h"
 #include "zub/IEventDispatcher.h"
 #include "zub/InjectionBinder.h"
@@ -19,6 +20,22 @@ namespace {
 std::string Text(float value) { return zub::ObjectUtils::NullSafeToString(value); }
 
 }  // namespace
+
+BasedAdsService::BasedAdsService(std::string tag) : logTag(std::move(tag)) {
+  delayedTask = [](std::function<void()> task, float seconds) { AsyncTaskUtils::Invoke(std::move(task), seconds); };
+}
+
+void BasedAdsService::Invoke(std::function<void()> task, float seconds) {
+  // A service that no shared_ptr owns (a test's local one) outlives its tasks by contract.
+  const std::weak_ptr<BasedAdsService> self = weak_from_this();
+  const bool owned = !self.expired();
+  delayedTask(
+      [self, owned, task = std::move(task)] {
+        if (owned && self.expired()) return;
+        task();
+      },
+      seconds);
+}
 
 void BasedAdsService::Inject(zub::Injector& in) {
   environment = in.Get<IEnvironment>();

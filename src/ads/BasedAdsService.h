@@ -6,6 +6,7 @@
 // A refused rewarded request runs no callback, creates no record and broadcasts no
 // AdsCommonEvent; only its refusal key goes out.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,9 +27,11 @@ namespace zub {
 class IEventDispatcher;
 }  // namespace zub
 
-class BasedAdsService : public AdsServiceLike {
+class BasedAdsService : public AdsServiceLike, public std::enable_shared_from_this<BasedAdsService> {
  public:
   static constexpr AdsEventType adsCommonEventType = AdsEventType::AdsCommonEvent;
+  // Runs `task` once after `seconds` of game time on the main loop.
+  using DelayedTask = std::function<void(std::function<void()> task, float seconds)>;
 
   void Inject(zub::Injector& in) override;
   // The post-construction step: Initialize().
@@ -71,9 +74,14 @@ class BasedAdsService : public AdsServiceLike {
   std::shared_ptr<AdsPlayLimitManager> playLimitManager;
   // Wall clock of the ad records' display times.
   std::shared_ptr<const LocalClock> clock = LocalClock::System();
+  // The main loop's delayed tasks; tests replace them.
+  DelayedTask delayedTask;
+
+  // Runs the task after that much game time, unless the service is gone by then.
+  void Invoke(std::function<void()> task, float seconds);
 
  protected:
-  explicit BasedAdsService(std::string tag) : logTag(std::move(tag)) {}
+  explicit BasedAdsService(std::string tag);
 
   virtual void InitializeImpl() = 0;
   virtual void ShowRewardedImpl(std::optional<EventSource> eventSource, SuccessCallback onSuccess) = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
@@ -98,6 +99,9 @@ int CommandLine::Run(int argc, char** argv) {
       ->needs(shot)
       ->check(CLI::NonNegativeNumber);
   app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
+  std::string ads;
+  app.add_option("--ads", ads, "Ad provider for this run: noop, demo or network (default: the build's profile)")
+      ->check(CLI::IsMember({"noop", "demo", "network"}));
 
   // Options a subcommand does not know itself go to the game's list above, so the order of
   // options and subcommand does not matter.
@@ -159,6 +163,9 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
   if (*seedOption) options.seed = seed;
+  if (ads == "noop") AdsCfg::OverrideProvider(AdsProvider::Noop);
+  if (ads == "demo") AdsCfg::OverrideProvider(AdsProvider::Demo);
+  if (ads == "network") AdsCfg::OverrideProvider(AdsProvider::Applovin);
 
   if (version) return PrintVersion(options);
   if (*icon) return WriteIcon(iconSize, iconPath);

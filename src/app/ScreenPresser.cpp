@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ads/DemoAdsView.h"
+#include "ads/DesktopAdScreen.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -57,3 +59,10 @@ bool ScreenPresser::PressIn(const std::string& view, const std::string& button) 
   engine::GameObject* target = button.empty() ? FindActive(view) : FindIn(view, button);
   return target && Press(*target);
 }
+
+bool ScreenPresser::AdShowing() {
+  return FindActive(DesktopAdScreen::kName) != nullptr ||
+         FindIn(DemoAdsView::kName, DemoAdsView::kRewardedAreaName) != nullptr;
+}
+
+bool ScreenPresser::CloseAd() { return PressIn(DesktopAdScreen::kName, DesktopAdScreen::kCloseButtonName); }

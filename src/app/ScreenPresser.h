@@ -24,6 +24,11 @@ class ScreenPresser {
   // False when the view or its button is not on screen.
   bool PressIn(const std::string& view, const std::string& button);
 
+  // An ad covers the screens: the desktop network's full-screen ad or the demo panel.
+  static bool AdShowing();
+  // Presses the full-screen ad's close button; false while it offers none.
+  bool CloseAd();
+
  private:
   engine::Engine& _engine;
 };

@@ -5,6 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/AdsActionType.h"
+#include "ads/AdsEvent.h"
+#include "ads/AdsEventType.h"
+#include "ads/DesktopAdScreen.h"
 #include "app/AppContext.h"
 #include "app/AppContextView.h"
 #include "app/ArtRegistry.h"
@@ -35,6 +39,10 @@ enum class Pending { None, StartNextGame, Revive, Decline, Continue, Resume };
 
 // Seconds a player takes to react to a screen, so that screens open and settle first.
 constexpr float kReactionSeconds = 1.0f;
+// A revive video that did not start (not loaded yet) is asked for again this often, and
+// after this many tries the player gives up and declines.
+constexpr float kReviveCheckSeconds = 2.0f;
+constexpr int kReviveTries = 5;
 
 // The simulated player: it watches the application events and answers each screen by
 // pressing that screen's real button.
@@ -66,11 +74,23 @@ class Driver {
       if (!_inGame) Schedule(Pending::StartNextGame);
     });
     d.AddListener(AppEventType::GamePauseViewOpen, [this] { Schedule(Pending::Resume); });
+    d.AddListener(AdsEventType::AdsCommonEvent, [this](const zub::IEvent& e) {
+      if (const auto* ad = e.DataAs<AdsEvent>(); ad && ad->ActionType == AdsActionType::Closed) ++_summary.ads;
+    });
   }
 
   // Acts once the reaction time has passed; call between frames, never from a listener.
   // A button that is not on screen yet is tried again on the next frame.
   void Act() {
+    // An ad covers everything: close it once it lets you, and only then go on.
+    if (ScreenPresser::AdShowing()) {
+      if (!ScreenPresser::FindIn(DesktopAdScreen::kName, DesktopAdScreen::kCloseButtonName)) return;
+      if (_adCloseDue < 0) _adCloseDue = engine::Time::time + kReactionSeconds;
+      if (engine::Time::time >= _adCloseDue && _presser.CloseAd()) _adCloseDue = -1;
+      return;
+    }
+    _adCloseDue = -1;
+    CheckRevive();
     if (_pending == Pending::None || engine::Time::time < _due) return;
     Pending what = _pending;
     _pending = Pending::None;
@@ -85,6 +105,7 @@ class Driver {
         break;
       case Pending::Revive:
         pressed = _presser.PressIn("GameFailView", "adReviewBtn");
+        if (pressed) _reviveCheckAt = engine::Time::time + kReviveCheckSeconds;
         break;
       case Pending::Decline:
         pressed = _presser.PressIn("GameFailView", "refuseBtn");
@@ -103,6 +124,18 @@ class Driver {
   }
 
  private:
+  // The revive screen is still up after the video was asked for: the video was not ready.
+  void CheckRevive() {
+    if (_reviveCheckAt < 0 || engine::Time::time < _reviveCheckAt) return;
+    _reviveCheckAt = -1;
+    if (!ScreenPresser::FindActive("GameFailView")) {
+      _reviveTries = 0;
+      return;
+    }
+    Schedule(++_reviveTries < kReviveTries ? Pending::Revive : Pending::Decline);
+    if (_reviveTries >= kReviveTries) _reviveTries = 0;
+  }
+
   void Schedule(Pending what) {
     _pending = what;
     _due = engine::Time::time + kReactionSeconds;
@@ -114,6 +147,9 @@ class Driver {
   Pending _pending = Pending::None;
   float _due = 0;
   bool _inGame = false;
+  float _adCloseDue = -1;
+  float _reviveCheckAt = -1;
+  int _reviveTries = 0;
 };
 
 std::string Number(double value) {
@@ -136,6 +172,7 @@ std::string SimulationSummary::ToJson() const {
   out += ", \"hits\": " + std::to_string(hits);
   out += ", \"props\": " + std::to_string(props);
   out += ", \"waves\": " + std::to_string(waves);
+  out += ", \"ads\": " + std::to_string(ads);
   out += ", \"missionsCompleted\": " + std::to_string(missionsCompleted);
   out += ", \"firstMissionSeconds\": " + (firstMissionSeconds ? Number(*firstMissionSeconds) : std::string("null"));
   out += "}";

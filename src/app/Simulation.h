@@ -11,7 +11,7 @@
 struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
-  bool revive = false;  // watch the (no-op) revive video instead of declining it
+  bool revive = false;  // watch the revive video instead of declining it
   int fps = 30;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
@@ -28,6 +28,7 @@ struct SimulationSummary {
   int hits = 0;
   int props = 0;
   int waves = 0;
+  int ads = 0;  // ads that closed
   int missionsCompleted = 0;
   std::optional<float> firstMissionSeconds;
 

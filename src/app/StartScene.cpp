@@ -1,5 +1,6 @@
 #include "app/StartScene.h"
 
+#include "ads/DemoAdsView.h"
 #include "app/AppContextView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,8 @@ engine::GameObject* StartScene::Build() {
       engine::GameObject::Create(kPopupRootName, &canvas->transform())->AddComponent<engine::RectTransform>();
   popupRoot->SetAnchors({0, 0}, {1, 1});
   popupRoot->SetOffsets({0, 0}, {0, 0});
+  // Over every screen; hidden until the demo ads provider shows something.
+  DemoAdsView::Build(canvas->transform());
 
   engine::GameObject* engineObject = engine::GameObject::Create(kEngineName);
   engineObject->AddComponent<ResManager>();

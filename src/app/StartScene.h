@@ -5,6 +5,7 @@
 //   Canvas           the UI canvas
 //     Root           the popup root, stretched over the design area; screens are
 //                    parented under "Canvas/Root"
+//     DemoAds        the demo ads panel, over the screens (hidden)
 //   Engine           the scene services that configurations bind as scene objects
 //
 // Canvas and Engine are root objects of their own so that they are found by path from the

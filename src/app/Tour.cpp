@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/DesktopAdScreen.h"
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
 #include "app/ScreenPresser.h"
@@ -29,14 +30,38 @@
 
 namespace {
 
+// A rewarded video of a real network runs 30 s; the desktop network's is configurable.
+constexpr float kLongestAdSeconds = 90;
+// The demo provider spaces rewarded videos 8 s apart, counting from the start of the run.
+constexpr float kFirstRewardedAt = 8.5f;
+
 class Walk {
  public:
   Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir)
       : _engine(engine), _renderer(renderer), _presser(engine), _dir(std::move(dir)) {}
 
+  // Steps the game; an ad that offers its close button is closed at once, the way a player
+  // gets rid of one.
   void Wait(float seconds) {
     const float until = engine::Time::time + seconds;
-    while (engine::Time::time + 1e-4f < until) _engine.Step();
+    while (engine::Time::time + 1e-4f < until) {
+      if (!_presser.CloseAd()) _engine.Step();
+    }
+  }
+
+  void WaitUntil(float gameTime) {
+    if (engine::Time::time < gameTime) Wait(gameTime - engine::Time::time);
+  }
+
+  // Watches the ad on screen, if any, until it is closed. False when none showed.
+  bool WatchAd() {
+    if (!ScreenPresser::AdShowing()) return false;
+    const float until = engine::Time::time + kLongestAdSeconds;
+    while (ScreenPresser::AdShowing()) {
+      if (engine::Time::time > until) throw std::runtime_error("the ad did not end");
+      Wait(0.1f);
+    }
+    return true;
   }
 
   void Press(const std::string& view, const std::string& button) {
@@ -52,6 +77,9 @@ class Walk {
   // Lets the screen settle, checks that it is the one expected, and takes its picture.
   void Arrive(float seconds, const std::string& view, const std::string& shot) {
     Wait(seconds);
+    // An interstitial that came up on the very last frame is not the screen to be shown.
+    while (_presser.CloseAd()) {
+    }
     Expect(view);
     Shoot(shot);
   }
@@ -87,8 +115,11 @@ void Script(Walk& walk) {
   walk.Arrive(0.8f, "AlienGroupSelectView", "group-select");
   walk.Press("AlienGroupSelectView", "confirmBtn");
   walk.Arrive(1.0f, "LotteryView", "lottery");
+  walk.WaitUntil(kFirstRewardedAt);
   walk.Press("LotteryView", "drawBtn");
-  walk.Wait(2.0f);
+  walk.Wait(0.5f);
+  walk.WatchAd();  // the draw is paid for with a video
+  walk.Wait(1.5f);
   walk.Shoot("lottery-spin");
   walk.Wait(9.0f);  // the reels stop and the game starts at the drawn level
 
@@ -100,6 +131,26 @@ void Script(Walk& walk) {
   ContextLocator::GetContextDispatcher()->Dispatch(AppEventType::UserUpdateHp,
                                                    int32_t{-player->GetCurrentPlayer().currentHpCount});
   walk.Arrive(1.5f, "GameFailView", "revive");
+
+  // Revive through the video: the ad screen counts down, closes, and the game goes on.
+  walk.Press("GameFailView", "adReviewBtn");
+  walk.Wait(0.5f);                                                         // the demo panel stays about a second
+  if (ScreenPresser::FindActive(DesktopAdScreen::kName)) walk.Wait(1.5f);  // into the countdown
+  if (ScreenPresser::AdShowing()) {
+    walk.Shoot("ad");
+    walk.WatchAd();
+  } else {
+    std::printf("no ad screen with this ads provider: no ad.png\n");
+  }
+  walk.Wait(1.0f);
+  if (ScreenPresser::FindActive("GameFailView")) throw std::runtime_error("the revive video revived nothing");
+  walk.Expect("HallView");
+
+  // Then lose for good.
+  ContextLocator::GetContextDispatcher()->Dispatch(AppEventType::UserUpdateHp,
+                                                   int32_t{-player->GetCurrentPlayer().currentHpCount});
+  walk.Wait(1.5f);
+  walk.Expect("GameFailView");
   walk.Press("GameFailView", "refuseBtn");
   walk.Arrive(1.0f, "GameOverView", "game-over");
 

@@ -9,6 +9,10 @@
 #include "ads/AdsCfg.h"
 #include "ads/AdsServiceLike.h"
 #include "ads/AdsTestSupport.h"
+#include "ads/ApplovinAdsService.h"
+#include "ads/DemoAdsService.h"
+#include "ads/DesktopAdNetworkSettings.h"
+#include "ads/FakeAdNetwork.h"
 #include "ads/NoopAdsService.h"
 #include "engine/log/Log.h"
 
@@ -77,9 +81,8 @@ TEST_F(AdsCfgTest, NoopProvidersCreateTheNoopServiceAndLogTheChoice) {
 }
 
 TEST_F(AdsCfgTest, ProvidersWithoutAServiceStopTheStartUpWithTheirName) {
-  const std::vector<std::pair<std::string, std::string>> cases = {{"TopOn", "TopOn"},       {"2", "TopOn"},
-                                                                  {"Gdt", "Gdt"},           {"Demo", "Demo"},
-                                                                  {"applovin", "Applovin"}, {"4", "Applovin"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"TopOn", "TopOn"}, {"2", "TopOn"}, {"Gdt", "Gdt"}, {"3", "Gdt"}};
   for (const auto& [value, name] : cases) {
     log.clear();
     AdsCfg cfg = Configured(value);
@@ -92,6 +95,51 @@ TEST_F(AdsCfgTest, ProvidersWithoutAServiceStopTheStartUpWithTheirName) {
     EXPECT_EQ(cfg.adsService(), nullptr) << value;
     EXPECT_EQ(log, std::vector<std::string>{"[Ads] using provider: " + name});
   }
+}
+
+TEST_F(AdsCfgTest, DemoAndTheNetworkProviderGetTheirServicesAndTheNetworkComesFromTheFactory) {
+  std::vector<const IEnvironment*> asked;
+  AdsCfg::SetNetworkFactory([&](const IEnvironment& environment) {
+    asked.push_back(&environment);
+    return std::make_shared<FakeAdNetwork>();
+  });
+  AdsCfg demo = Configured("demo");
+  demo.Initialize();
+  EXPECT_NE(dynamic_cast<DemoAdsService*>(demo.adsService().get()), nullptr);
+  EXPECT_EQ(demo.adsServiceType(), "DemoAdsService");
+  EXPECT_TRUE(asked.empty());
+
+  AdsCfg network = Configured("4");
+  network.Initialize();
+  EXPECT_NE(dynamic_cast<ApplovinAdsService*>(network.adsService().get()), nullptr);
+  EXPECT_EQ(network.adsServiceType(), "ApplovinAdsService");
+  EXPECT_EQ(asked, std::vector<const IEnvironment*>{network.env.get()});
+  AdsCfg::SetNetworkFactory(nullptr);
+}
+
+TEST_F(AdsCfgTest, AnOverrideBeatsTheConfigurationUntilReset) {
+  AdsCfg::OverrideProvider(AdsProvider::Demo);
+  AdsCfg overridden = Configured("Noop");
+  overridden.Initialize();
+  EXPECT_EQ(overridden.adsServiceType(), "DemoAdsService");
+  EXPECT_EQ(log.front(), "[Ads] using provider: Demo");
+
+  AdsCfg::OverrideProvider(std::nullopt);
+  AdsCfg configured = Configured("Noop");
+  configured.Initialize();
+  EXPECT_EQ(configured.adsServiceType(), "NoopAdsService");
+}
+
+TEST_F(AdsCfgTest, BadDesktopNetworkSettingsStopTheStartUpNamingTheKey) {
+  AdsCfg cfg = Configured("Applovin");
+  std::static_pointer_cast<MapEnvironment>(cfg.env)->values[DesktopAdNetworkSettings::kFillRateKey] = "1.5";
+  try {
+    cfg.Initialize();
+    ADD_FAILURE() << "a fill rate of 1.5 was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("ads.desktop-network.fill-rate"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(cfg.adsService(), nullptr);
 }
 
 TEST_F(AdsCfgTest, AnUnsetEnvironmentIsAnErrorNotASilentNoop) {

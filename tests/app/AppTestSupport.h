@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsCfg.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -18,10 +19,13 @@ class HeadlessAppTest : public ::testing::Test {
   void SetUp() override {
     const char* assets = std::getenv("GOBBLE_ASSETS");
     engine::Resources::SetAssetsDir(assets ? assets : "assets");
+    // Ads succeed at once, as they do without a network.
+    AdsCfg::OverrideProvider(AdsProvider::Noop);
     engine::Log::SetStderrEnabled(false);
     _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
   }
   void TearDown() override {
+    AdsCfg::OverrideProvider(std::nullopt);
     engine::Log::Unsubscribe(_logId);
     engine::Log::SetStderrEnabled(true);
   }

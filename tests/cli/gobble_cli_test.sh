@@ -73,6 +73,20 @@ printf '{"default": [1, 2]}' >"$work/broken/Config/AppMulti.json"
 check "broken AppMulti" 1 "$gobble" --assets "$work/broken" --data-dir "$work/data" --headless --frames 1
 expect_text "broken AppMulti names the file" "$work/err" "AppMulti"
 
+check "unknown ads provider" 2 "$gobble" --ads adsense --headless --frames 1
+expect_text "ads choices named" "$work/err" "noop"
+
+# The desktop ad network's settings: an impossible one stops the start-up naming its key; a
+# network that never fills is retried with a growing back-off while the game goes on.
+cp -r "$assets" "$work/dry"
+sed -i 's/"ads.desktop-network.fill-rate": 1,/"ads.desktop-network.fill-rate": 1.5,/' "$work/dry/Config/AppMulti.json"
+check "bad fill rate" 1 "$gobble" --assets "$work/dry" --data-dir "$work/data" --ads network --headless --frames 1
+expect_text "bad fill rate names the key" "$work/err" "ads.desktop-network.fill-rate"
+sed -i 's/"ads.desktop-network.fill-rate": 1.5,/"ads.desktop-network.fill-rate": 0,/' "$work/dry/Config/AppMulti.json"
+check "no fill" 0 "$gobble" --assets "$work/dry" --data-dir "$work/data" --ads network --headless --frames 600
+expect_text "first retry" "$work/err" "ApplovinRewardedAd LoadAd retry 1 in 2 s"
+expect_text "third retry" "$work/err" "ApplovinRewardedAd LoadAd retry 3 in 8 s"
+
 # The simulation presses the real buttons and must repeat itself exactly for one seed.
 check "simulate" 0 "$gobble" simulate --seconds 60 --seed 4 --assets "$assets"
 cp "$work/out" "$work/sim1"
@@ -101,7 +115,7 @@ expect_text "version and content" "$work/out" "(content "
 
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
-for shot in start settings language group-select lottery lottery-spin play revive game-over pause play-thai; do
+for shot in start settings language group-select lottery lottery-spin play revive ad game-over pause play-thai; do
   if [ -s "$work/shots/$shot.png" ]; then passed=$((passed + 1)); else
     failed=$((failed + 1))
     echo "FAIL tour: no $shot.png"

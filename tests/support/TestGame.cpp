@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ads/AdsCfg.h"
 #include "app/AppContext.h"
 #include "app/AppContextView.h"
 #include "app/ArtRegistry.h"
@@ -20,7 +21,8 @@
 #include "game/GameView.h"
 #include "game/GameViewTemplate.h"
 
-TestGame::TestGame(uint64_t seed) {
+TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
+  AdsCfg::OverrideProvider(ads);
   const char* assets = std::getenv("GOBBLE_ASSETS");
   engine::Resources::SetAssetsDir(assets ? assets : "assets");
   engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
@@ -40,6 +42,7 @@ TestGame::~TestGame() {
     dispatcher().SetDispatchObserver(nullptr);
   }
   _engine.reset();
+  AdsCfg::OverrideProvider(std::nullopt);
 }
 
 AppContext& TestGame::context() const { return *_app->GetComponent<AppContextView>()->context(); }

@@ -12,9 +12,11 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ads/AdsProvider.h"
 #include "core/AppEventType.h"
 #include "engine/Engine.h"
 #include "zub/ContextLocator.h"
@@ -35,7 +37,9 @@ class TestGame {
     std::any data;
   };
 
-  explicit TestGame(uint64_t seed = 1);
+  // The ads provider is the no-op one unless a test asks for another (nullopt: the one the
+  // configuration chooses).
+  explicit TestGame(uint64_t seed = 1, std::optional<AdsProvider> ads = AdsProvider::Noop);
   ~TestGame();
   TestGame(const TestGame&) = delete;
   TestGame& operator=(const TestGame&) = delete;

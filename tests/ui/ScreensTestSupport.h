@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsCfg.h"
 #include "app/AppContextView.h"
 #include "app/ArtRegistry.h"
 #include "app/StartScene.h"
@@ -29,6 +30,8 @@ class GameWorld {
   GameWorld() {
     const char* assets = std::getenv("GOBBLE_ASSETS");
     engine::Resources::SetAssetsDir(assets ? assets : "assets");
+    // Ads succeed at once, as they do without a network.
+    AdsCfg::OverrideProvider(AdsProvider::Noop);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     // The language the tests read texts in, whatever this machine speaks.
     engine::PlayerPrefs::SetString(PlayerManager::kLanguageCacheKey, "en");
@@ -41,6 +44,7 @@ class GameWorld {
     engine.scene().DestroyAll();
     engine.Step();
     LocaleContextHolder::Reset();
+    AdsCfg::OverrideProvider(std::nullopt);
   }
 
   void Start() {
