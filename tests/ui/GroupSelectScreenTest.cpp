@@ -222,4 +222,25 @@ TEST_F(GroupSelectScreenTest, RecordLinesFitInEveryLanguage) {
   }
 }
 
+TEST(MissionRecordLineTest, ThousandsAreGroupedAsEachLanguageWritesThem) {
+  struct Case {
+    int64_t value;
+    const char* locale;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {0, "en", "0"},
+      {999, "en", "999"},
+      {1000, "en", "1,000"},
+      {12340, "en", "12,340"},
+      {1234567, "thai", "1,234,567"},
+      {12340, "span", "12.340"},
+      {12340, "turk", "12.340"},
+      {12340, "rus", "12\u00a0340"},
+      {-45000, "prot", "-45.000"},
+      {INT64_MIN, "en", "-9,223,372,036,854,775,808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MissionRecordLine::GroupDigits(c.value, c.locale), c.text) << c.value;
+}
+
 }  // namespace
