@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <vector>
 
 #include "defs/AlienGroupDef.h"
 #include "defs/GameDefManager.h"
@@ -139,6 +140,9 @@ void AlienGroupSelectView::ShowLocks(int maxMission) {
 
 void AlienGroupSelectView::ShowRecords(int maxMission) {
   const std::string locale = LocaleContextHolder::GetLocale();
+  // One read of the store for all three lines.
+  const std::vector<MissionRecord> records =
+      missionRecords ? missionRecords->Records(zub::data::Sort::Unsorted()) : std::vector<MissionRecord>{};
   for (int id = 1; id <= kMissions; ++id) {
     engine::Button* button = groupBtn(id);
     engine::Transform* line = button ? button->transform().Find(kRecordName) : nullptr;
@@ -147,7 +151,12 @@ void AlienGroupSelectView::ShowRecords(int maxMission) {
     const bool shown = missionRecords && text && id <= maxMission;
     line->gameObject().SetActive(shown);
     if (!shown) continue;
-    MissionRecordLine::Message message = MissionRecordLine::For(missionRecords->Record(id), locale);
+    MissionRecord record;
+    record.id = id;
+    for (const MissionRecord& stored : records) {
+      if (stored.id == id) record = stored;
+    }
+    MissionRecordLine::Message message = MissionRecordLine::For(record, locale);
     text->SetMessage(std::move(message.code), std::move(message.args));
   }
 }
