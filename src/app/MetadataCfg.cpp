@@ -5,6 +5,7 @@
 
 #include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
+#include "defs/GameDefRepositoryFactory.h"
 #include "defs/GameOption.h"
 #include "defs/GameOptionManager.h"
 #include "defs/I18nCfg.h"
@@ -37,6 +38,9 @@ void MetadataCfg::DoConfig() {
   optionManager->Initialize();
   binder.Bind<GameOptionManager>().ToValue(optionManager);
   binder.Bind<GameOption>().ToValue(optionManager->gameOptions());
+
+  // The definition repositories start empty: a table is registered before its first query.
+  binder.Bind<GameDefRepositoryFactory, IMetadataRepo>().ToValue(std::make_shared<GameDefRepositoryFactory>());
 
   I18nCfg i18n = I18nCfg::Create(std::string(Locale::ENGLISH), *gameDefManager);
   binder.Bind<MessageSourceAccessor>().ToValue(i18n.messageSourceAccessor());

@@ -17,6 +17,12 @@ AlienDef AlienDef::FromRow(const DefRow& row) {
   return def;
 }
 
+void AlienDef::Initialize() {
+  if (!GetSourceJsonData()) return;
+  if (HasSource("speed")) speedMulit = GetSourceValue<float>("speed");
+  menuShow = HasSource("menuShow") && GetSourceValue<int32_t>("menuShow") == 1;
+}
+
 const zub::Fields<AlienDef>& AlienDef::Describe() {
   static const zub::Fields<AlienDef> fields{BasedDef::Describe()[0],
                                             zub::Field("groupId", &AlienDef::groupId),

@@ -20,6 +20,8 @@ class AlienDef : public BasedDef {
   bool menuShow = false;
 
   static AlienDef FromRow(const DefRow& row);
+  // "speed" and "menuShow" from the attached row.
+  void Initialize() override;
 
   std::string ToString() const override { return zub::ObjectUtils::ToStringReflection(*this); }
   static const zub::Fields<AlienDef>& Describe();

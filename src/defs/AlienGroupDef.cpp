@@ -16,6 +16,12 @@ AlienGroupDef AlienGroupDef::FromRow(const DefRow& row) {
   return def;
 }
 
+void AlienGroupDef::Initialize() {
+  if (HasSource("scaleLvl_1")) scaleLv1_1 = GetSourceValue<int32_t>("scaleLvl_1");
+  if (HasSource("scaleLvl_2")) scaleLv1_2 = GetSourceValue<int32_t>("scaleLvl_2");
+  if (HasSource("scaleLvl_3")) scaleLv1_3 = GetSourceValue<int32_t>("scaleLvl_3");
+}
+
 const zub::Fields<AlienGroupDef>& AlienGroupDef::Describe() {
   static const zub::Fields<AlienGroupDef> fields{BasedDef::Describe()[0],
                                                  zub::Field("groupId", &AlienGroupDef::groupId),

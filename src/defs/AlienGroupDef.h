@@ -20,6 +20,8 @@ class AlienGroupDef : public BasedDef {
   float scaleRatio_3 = 1;
 
   static AlienGroupDef FromRow(const DefRow& row);
+  // The thresholds, named "scaleLvl_" in the file, from the attached row.
+  void Initialize() override;
 
   std::string ToString() const override { return zub::ObjectUtils::ToStringReflection(*this); }
   static const zub::Fields<AlienGroupDef>& Describe();

@@ -4,16 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "data/EntityInformation.h"
 #include "defs/JsonDataSourceSupport.h"
 #include "util/Describe.h"
 
 class BasedDef : public JsonDataSourceSupport {
  public:
   // The key that marks a record's entity id in its field description.
-  static constexpr const char* kEntityIdKey = "Id";
+  static constexpr const char* kEntityIdKey = zub::data::kIdKey;
 
   int32_t id = 0;
 
+  // Called by the repository facade once the row is attached: records whose members are
+  // named differently in the file fill them from the row here.
   virtual void Initialize() {}
   virtual std::string ToString() const { return zub::ObjectUtils::ToStringReflection(*this); }
 

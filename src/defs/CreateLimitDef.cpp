@@ -1,6 +1,8 @@
 #include "defs/CreateLimitDef.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "defs/DefRow.h"
 
@@ -43,6 +45,22 @@ CreateLimitDef CreateLimitDef::FromRow(const DefRow& row) {
     if (weight >= 1) def.alienWeight.AddItem(weight, k);
   }
   return def;
+}
+
+void CreateLimitDef::Initialize() {
+  if (std::optional<std::string> area = GetSourceValue("createArea")) {
+    try {
+      createArea = ParseCreateArea(*area);
+    } catch (const std::invalid_argument&) {
+      createArea.clear();
+    }
+  }
+  if (!GetSourceJsonData()) return;
+  alienWeight = IntWeightGroupRandom<int>();
+  for (int k = 1; k <= kMaxWeightLevel; ++k) {
+    const int weight = GetSourceValue<int32_t>("weight_" + std::to_string(k));
+    if (weight >= 1) alienWeight.AddItem(weight, k);
+  }
 }
 
 const zub::Fields<CreateLimitDef>& CreateLimitDef::Describe() {

@@ -20,6 +20,9 @@ class CreateLimitDef : public BasedDef {
   IntWeightGroupRandom<int> alienWeight;
 
   static CreateLimitDef FromRow(const DefRow& row);
+  // The spawn area text and the "weight_" members from the attached row; an area that does
+  // not parse stays empty.
+  void Initialize() override;
   // "2,4" and " 2 , 4 " give [2, 4]; parts after the second are ignored. Raises
   // std::invalid_argument with fewer than two parts or a part that is no integer.
   static std::vector<int32_t> ParseCreateArea(const std::string& text);

@@ -10,6 +10,8 @@
 #include "app/StartScene.h"
 #include "app/UIPopupCommand.h"
 #include "core/AppEventType.h"
+#include "defs/AlienDef.h"
+#include "defs/GameDefRepositoryFactory.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +22,8 @@
 #include "game/GameCommand.h"
 #include "player/MissionCommand.h"
 #include "player/MissionManager.h"
+#include "player/MissionRecordManager.h"
+#include "player/MissionRecordRepository.h"
 #include "player/PlayerCommand.h"
 #include "player/PlayerManager.h"
 #include "player/ScoringGuideManager.h"
@@ -261,6 +265,30 @@ TEST_F(StartupTest, ThePlayerIsLoadedAndTheRatingPromptConfiguredDuringConfigura
   auto scoringGuide = ContextLocator::GetInstance<ScoringGuideManager>();
   EXPECT_TRUE(scoringGuide->linkUrl().has_value());
   EXPECT_TRUE(scoringGuide->linkEmail().has_value());
+}
+
+// One factory under both keys, with no table registered yet.
+TEST_F(StartupTest, TheDefinitionRepositoriesAreBoundAndStartEmpty) {
+  Start();
+  auto factory = ContextLocator::GetInstance<GameDefRepositoryFactory>();
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(ContextLocator::GetInstance<IMetadataRepo>().get(), static_cast<IMetadataRepo*>(factory.get()));
+  EXPECT_EQ(factory->GetStoreEntityInformation(typeid(AlienDef)), nullptr);
+  EXPECT_THROW(factory->FindAll<AlienDef>(), std::invalid_argument);
+}
+
+// The records follow a game from its start, through the preference store.
+TEST_F(StartupTest, TheMissionRecordsFollowTheGameFromStartUpOn) {
+  AppContext& context = Start();
+  auto records = ContextLocator::GetInstance<MissionRecordManager>();
+  ASSERT_NE(records, nullptr);
+  const std::size_t listeners = Dispatcher(context).ListenerCount(AppEventType::MissionStart);
+  Dispatcher(context).Dispatch(AppEventType::InitializeCommand);
+  EXPECT_EQ(Dispatcher(context).ListenerCount(AppEventType::MissionStart), listeners);
+
+  Dispatcher(context).Dispatch(AppEventType::MissionStart, int32_t{2});
+  EXPECT_EQ(records->Record(2).gamesPlayed, 1);
+  EXPECT_NE(engine::PlayerPrefs::GetString(MissionRecord::kKeySpace).find("\"gamesPlayed\":1"), std::string::npos);
 }
 
 TEST_F(StartupTest, ContextLocatorFailsClearlyWithoutAContext) {

@@ -9,11 +9,17 @@
 #include "defs/AlienGroupDef.h"
 #include "defs/GameDefManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/SkeletonAnimation.h"
+#include "i18n/Locale.h"
+#include "player/MissionRecordRepository.h"
 #include "ui/ScreensTestSupport.h"
 #include "ui/groupselect/AlienGroupSelectView.h"
+#include "ui/groupselect/MissionRecordLine.h"
 #include "ui/groupselect/MissionSelectItemView.h"
 
 namespace {
@@ -148,6 +154,93 @@ TEST_F(GroupSelectScreenTest, EachMissionShowsTheEmblemOfItsGroup) {
     EXPECT_EQ(item->icon->sprite(), view->_missionItemIconSprites[static_cast<size_t>(GroupOfMission(mission) - 1)])
         << mission;
   }
+}
+
+TEST_F(GroupSelectScreenTest, UnlockedMissionsShowTheirRecords) {
+  auto repository = ContextLocator::GetInstance<MissionRecordRepository>();
+  MissionRecord first;
+  first.id = 1;
+  first.bestScore = 12340;
+  first.gamesPlayed = 7;
+  MissionRecord second;
+  second.id = 2;
+  second.bestScore = 950;
+  second.gamesPlayed = 1;
+  MissionRecord third = first;
+  third.id = 3;
+  repository->SaveAll({first, second, third});
+
+  struct Case {
+    int32_t maxMission;
+    std::vector<std::string> lines;  // missions 1..3; empty when hidden
+  };
+  const std::vector<Case> cases = {
+      {1, {"Best 12,340 · 7 games", "", ""}},
+      {3, {"Best 12,340 · 7 games", "Best 950 · 1 game", "Best 12,340 · 7 games"}},
+  };
+  for (const auto& c : cases) {
+    Open(c.maxMission, 1);
+    for (int id = 1; id <= 3; ++id) {
+      engine::GameObject& line = Child("AlienGroupSelectView", "group" + std::to_string(id) + "Btn/record");
+      const std::string& expected = c.lines[static_cast<size_t>(id - 1)];
+      EXPECT_EQ(line.activeSelf(), !expected.empty()) << c.maxMission << ": mission " << id;
+      if (!expected.empty()) {
+        EXPECT_EQ(line.GetComponent<engine::Text>()->text(), expected) << id;
+      }
+    }
+  }
+  repository->DeleteById(2);
+  Open(2, 1);
+  EXPECT_EQ(Child("AlienGroupSelectView", "group2Btn/record").GetComponent<engine::Text>()->text(), "Not played yet");
+}
+
+// Every form of the line, at its longest, stays inside its box in every selectable language.
+TEST_F(GroupSelectScreenTest, RecordLinesFitInEveryLanguage) {
+  engine::TextRenderer renderer;
+  if (!renderer.fonts().ok()) GTEST_SKIP() << "no fonts";
+  MissionRecord many;
+  many.id = 1;
+  many.bestScore = 1999999999;
+  many.gamesPlayed = 99999;
+  MissionRecord once = many;
+  once.id = 2;
+  once.gamesPlayed = 1;
+  ContextLocator::GetInstance<MissionRecordRepository>()->SaveAll({many, once});
+  for (std::string_view locale : Locale::Selectable) {
+    player().ChangeLanguage(std::string(locale));
+    Open(3, 1);
+    for (int id = 1; id <= 3; ++id) {
+      engine::GameObject& line = Child("AlienGroupSelectView", "group" + std::to_string(id) + "Btn/record");
+      const auto* text = line.GetComponent<engine::Text>();
+      engine::TextRequest request{text->text(), text->style(), text->color(), 1,
+                                  line.GetComponent<engine::RectTransform>()->sizeDelta()};
+      engine::TextLayout layout = renderer.Layout(request);
+      EXPECT_FALSE(text->text().empty()) << locale << " " << id;
+      EXPECT_LE(layout.width, request.box.x) << locale << ": " << text->text();
+      EXPECT_LE(layout.height, request.box.y) << locale << ": " << text->text();
+    }
+  }
+}
+
+TEST(MissionRecordLineTest, ThousandsAreGroupedAsEachLanguageWritesThem) {
+  struct Case {
+    int64_t value;
+    const char* locale;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {0, "en", "0"},
+      {999, "en", "999"},
+      {1000, "en", "1,000"},
+      {12340, "en", "12,340"},
+      {1234567, "thai", "1,234,567"},
+      {12340, "span", "12.340"},
+      {12340, "turk", "12.340"},
+      {12340, "rus", "12\u00a0340"},
+      {-45000, "prot", "-45.000"},
+      {INT64_MIN, "en", "-9,223,372,036,854,775,808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MissionRecordLine::GroupDigits(c.value, c.locale), c.text) << c.value;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "i18n/Locale.h"
+#include "player/MissionRecordRepository.h"
 #include "player/PlayerManager.h"
 #include "support/TestGame.h"
 #include "ui/PanelKeys.h"
@@ -71,6 +73,28 @@ TEST_F(ScreenshotsTest, GroupSelect) {
   game.Dispatch(AppEventType::GroupSelectPanelOpen);
   game.StepSeconds(1);
   Shoot("group_select");
+}
+
+// The record lines under the missions, in every language.
+TEST_F(ScreenshotsTest, GroupSelectRecords) {
+  MissionRecord played;
+  played.id = 1;
+  played.bestScore = 12340;
+  played.gamesPlayed = 7;
+  MissionRecord once;
+  once.id = 2;
+  once.bestScore = 980;
+  once.gamesPlayed = 1;
+  game.Get<MissionRecordRepository>()->SaveAll({played, once});
+  auto player = game.Get<PlayerManager>();
+  player->maxMissionLevel(3);
+  player->currentMissionLevel(1);
+  for (std::string_view locale : Locale::Selectable) {
+    player->ChangeLanguage(std::string(locale));
+    game.Dispatch(AppEventType::GroupSelectPanelOpen);
+    game.StepSeconds(0.5f);
+    Shoot("group_select_" + std::string(locale));
+  }
 }
 
 TEST_F(ScreenshotsTest, ScoringGuide) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <vector>
 
 #include "defs/AlienGroupDef.h"
 #include "defs/GameDefManager.h"
@@ -10,13 +11,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/SkeletonAnimation.h"
+#include "i18n/I18nedText.h"
+#include "i18n/LocaleContextHolder.h"
+#include "player/MissionRecordManager.h"
 #include "player/PlayerManager.h"
+#include "ui/groupselect/MissionRecordLine.h"
 #include "ui/groupselect/MissionSelectItemView.h"
 #include "zub/InjectionBinder.h"
 
 void AlienGroupSelectView::Inject(zub::Injector& in) {
   playerManager = in.Get<PlayerManager>();
   gameDefManager = in.Get<GameDefManager>();
+  missionRecords = in.TryGet<MissionRecordManager>();
 }
 
 void AlienGroupSelectView::Init() {
@@ -76,6 +82,7 @@ void AlienGroupSelectView::UpdateGroupType() {
   if (group2Btn) group2Btn->SetInteractable(maxMission > 1);
   if (group3Btn) group3Btn->SetInteractable(maxMission > 2);
   ShowLocks(maxMission);
+  ShowRecords(maxMission);
   Animate(maxMission >= 3 ? 3 : maxMission == 2 ? 2 : 1);
 
   const int current = playerManager ? playerManager->currentMissionLevel() : 1;
@@ -128,5 +135,28 @@ void AlienGroupSelectView::ShowLocks(int maxMission) {
     engine::Button* button = groupBtn(id);
     engine::Transform* lock = button ? button->transform().Find(kLockName) : nullptr;
     if (lock) lock->gameObject().SetActive(id > maxMission);
+  }
+}
+
+void AlienGroupSelectView::ShowRecords(int maxMission) {
+  const std::string locale = LocaleContextHolder::GetLocale();
+  // One read of the store for all three lines.
+  const std::vector<MissionRecord> records =
+      missionRecords ? missionRecords->Records(zub::data::Sort::Unsorted()) : std::vector<MissionRecord>{};
+  for (int id = 1; id <= kMissions; ++id) {
+    engine::Button* button = groupBtn(id);
+    engine::Transform* line = button ? button->transform().Find(kRecordName) : nullptr;
+    if (!line) continue;
+    auto* text = line->gameObject().GetComponent<I18nedText>();
+    const bool shown = missionRecords && text && id <= maxMission;
+    line->gameObject().SetActive(shown);
+    if (!shown) continue;
+    MissionRecord record;
+    record.id = id;
+    for (const MissionRecord& stored : records) {
+      if (stored.id == id) record = stored;
+    }
+    MissionRecordLine::Message message = MissionRecordLine::For(record, locale);
+    text->SetMessage(std::move(message.code), std::move(message.args));
   }
 }

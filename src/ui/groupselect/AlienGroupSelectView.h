@@ -12,6 +12,7 @@
 
 class AlienGroupDef;
 class GameDefManager;
+class MissionRecordManager;
 class MissionSelectItemView;
 class PlayerManager;
 class SkeletonAnimation;
@@ -33,6 +34,8 @@ class AlienGroupSelectView : public BasedView {
   static constexpr const char* kSelectedName = "selected";
   // Shown over a mission button while its mission is locked; optional.
   static constexpr const char* kLockName = "lock";
+  // The record line under an unlocked mission; optional.
+  static constexpr const char* kRecordName = "record";
   static constexpr int kMissions = 3;
 
   void Inject(zub::Injector& in);
@@ -54,6 +57,8 @@ class AlienGroupSelectView : public BasedView {
 
   std::shared_ptr<PlayerManager> playerManager;
   std::shared_ptr<GameDefManager> gameDefManager;
+  // Optional: without it the record lines stay hidden.
+  std::shared_ptr<MissionRecordManager> missionRecords;
 
   engine::Ref<engine::Button> group1Btn;
   engine::Ref<engine::Button> group2Btn;
@@ -71,6 +76,7 @@ class AlienGroupSelectView : public BasedView {
   void Animate(int missionId);
   void ShowOnlyMarker(int missionId);
   void ShowLocks(int maxMission);
+  void ShowRecords(int maxMission);
 
   int _selectedMissionId = 1;
   const AlienGroupDef* _selectedMission = nullptr;

@@ -16,6 +16,7 @@
 #include "i18n/I18nedText.h"
 #include "ui/UiKit.h"
 #include "ui/groupselect/AlienGroupSelectView.h"
+#include "ui/groupselect/MissionRecordLine.h"
 #include "ui/groupselect/MissionSelectItemView.h"
 
 using engine::GameObject;
@@ -26,6 +27,7 @@ constexpr engine::Vector2 kCardSize{620, 250};
 constexpr float kCardY[] = {330, 20, -290};
 constexpr float kAlienBox = 200;
 const engine::Color kGold = engine::Color::FromRgba(0xffd54aff);
+const engine::Color kRecordColour = engine::Color::FromRgba(0xb9e4ffff);
 
 engine::Image* Plain(const std::string& name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 position,
                      engine::Color colour) {
@@ -93,6 +95,11 @@ engine::Button* MissionCard(engine::Transform& root, int missionId, AlienGroupSe
   label->gameObject().GetComponent<I18nedText>()->MessageArgs =
       I18nedText::Args{zub::Value(static_cast<int32_t>(missionId))};
   UiKit::Label("name", card->transform(), "mission." + std::to_string(missionId), 38, {340, 70}, {50, -20});
+  engine::Text* record = UiKit::Label(AlienGroupSelectView::kRecordName, card->transform(),
+                                      MissionRecordLine::kNeverPlayedCode, 28, {400, 44}, {50, -84});
+  record->SetColor(kRecordColour);
+  record->SetBestFit(true, 18);
+  record->gameObject().SetActive(false);
 
   engine::Image* icon = UiKit::Picture("icon", card->transform(), "UI/Lottery/group1_2", {84, 84}, {236, 72});
   icon->SetRaycastTarget(false);
