@@ -5,6 +5,7 @@
 #include "ads/AdsEventType.h"
 #include "ads/AdsPlayLimitManager.h"
 #include "ads/AdsServiceLike.h"
+#include "ads/AttributionSdk.h"
 #include "ads/EventSource.h"
 #include "app/AppSdkCfg.h"
 #include "app/AudioCfg.h"
@@ -27,6 +28,11 @@
 #include "env/Env.h"
 #include "env/EnvCfg.h"
 #include "env/IEnvironment.h"
+#include "track/AnalyticsJournal.h"
+#include "track/AnalyticsSdk.h"
+#include "track/AppleSdkManager.h"
+#include "track/DesktopAnalyticsSdk.h"
+#include "track/DesktopAttributionSdk.h"
 #include "ui/PopupMediator.h"
 #include "ui/ViewFactory.h"
 #include "ui/ViewRegistry.h"
@@ -80,10 +86,12 @@ void AppContext::MapRootBindings() {
   injection.Bind<IEnvironment>().ToValue(environment);
   injection.Bind<AppProperties>().ToValue(
       std::make_shared<AppProperties>(AppPropertiesCfg().CreateAppProperties(*environment)));
+  injection.Bind<AppleSdkManager>().ToSingleton<AppleSdkManager>();
 
   // One ViewFactory under both keys, so that it is injected once.
   injection.Bind<ViewFactory, ViewRegistry>().ToSingleton<ViewFactory>();
   ViewCfg().DoConfig(*injection.GetInstance<ViewRegistry>());
+  BindOutsideServices();
   AdsCfg adsCfg;
   adsCfg.env = environment;
   adsCfg.Initialize();
@@ -94,6 +102,23 @@ void AppContext::MapRootBindings() {
 
   engine::Log::Info("[AppContext] Bind StartCommand");
   GetCommandBinder().Bind(zub::ContextEvent::Start).To<StartCommand>().Once();
+}
+
+// The attribution and analytics services of the desktop: stand-ins that record every call
+// in the analytics journal. A run that keeps no journal (tests, tours, simulations without a
+// data folder) has no such services, so nothing reaches the player's data folder.
+void AppContext::BindOutsideServices() {
+  const auto& path = AnalyticsJournal::DefaultPath();
+  if (!path) {
+    engine::Log::Info("[AppContext] no analytics journal in this run: attribution and analytics are off");
+    return;
+  }
+  auto journal = std::make_shared<AnalyticsJournal>(path);
+  auto& injection = GetInjectionBinder();
+  injection.Bind<AttributionSdk>().ToValue(
+      std::shared_ptr<AttributionSdk>(std::make_shared<DesktopAttributionSdk>(journal)));
+  injection.Bind<AnalyticsSdk>().ToValue(std::shared_ptr<AnalyticsSdk>(std::make_shared<DesktopAnalyticsSdk>(journal)));
+  engine::Log::Info("[AppContext] analytics journal " + path->string());
 }
 
 std::vector<std::unique_ptr<IConfiguration>> AppContext::CreateConfigurations() const {

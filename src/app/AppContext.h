@@ -32,6 +32,7 @@ class AppContext : public zub::Context {
 
  private:
   void MapRootBindings();
+  void BindOutsideServices();
   void RunConfigurations();
 
   std::vector<InitializeCommandType> _collectedCommands;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "art/AppIcon.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
+#include "track/AnalyticsSummary.h"
 
 namespace {
 
@@ -124,6 +126,8 @@ int CommandLine::Run(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
 
+  auto* analytics = addTool("analytics", "Summarise what a play session reported to analytics (--data-dir)");
+
   auto* tour = addTool("tour", "Walk through every screen and write one screenshot per screen");
   TourOptions tourOptions;
   tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
@@ -169,6 +173,12 @@ int CommandLine::Run(int argc, char** argv) {
 
   if (version) return PrintVersion(options);
   if (*icon) return WriteIcon(iconSize, iconPath);
+  // Reads the data folder only: no content needed.
+  if (*analytics) {
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? engine::Paths::DataDir() : std::filesystem::path(options.dataDir);
+    return AnalyticsSummary::Run(dir, std::cout, std::cerr);
+  }
   if (!ResolveAssets(options)) return 1;
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
@@ -183,6 +193,7 @@ int CommandLine::Run(int argc, char** argv) {
   }
   if (*simulate) {
     simulation.assetsDir = options.assetsDir;
+    simulation.dataDir = options.dataDir;
     simulation.fps = options.fps;
     if (options.seed) simulation.seed = *options.seed;
     simulation.traceEventsPath = options.traceEventsPath;

@@ -31,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Autoplay.h"
+#include "track/AnalyticsJournal.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -71,6 +72,7 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
     return false;
   }
   PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
+  AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
   Device::SetDevelopmentBuild(options.dev);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);

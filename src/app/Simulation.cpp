@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -21,7 +22,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/prefs/JsonFilePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -29,6 +33,7 @@
 #include "engine/time/Time.h"
 #include "game/Autoplay.h"
 #include "player/PlayerManager.h"
+#include "track/AnalyticsJournal.h"
 #include "zub/ContextLocator.h"
 #include "zub/EventDispatcher.h"
 
@@ -183,8 +188,23 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   SimulationSummary summary;
   summary.seed = options.seed;
 
-  // A simulation never touches the player's own preferences, and it is silent.
-  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  // A simulation never touches the player's own preferences, and it is silent. With a data
+  // folder it keeps its preferences and analytics there, the way the game does.
+  if (options.dataDir.empty()) {
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+    AnalyticsJournal::SetDefaultPath(std::nullopt);
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+      throw std::runtime_error("cannot create the data folder " + options.dataDir);
+    }
+    engine::Paths::SetDataDir(options.dataDir);
+    engine::Device::ResetDeviceIdCache();
+    const std::filesystem::path dir = engine::Paths::DataDir();
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::JsonFilePreferenceStore>(dir / "prefs.json"));
+    AnalyticsJournal::SetDefaultPath(dir / AnalyticsJournal::kFileName);
+  }
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(options.assetsDir);
   engine::Random::Seed(options.seed);

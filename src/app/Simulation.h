@@ -15,6 +15,8 @@ struct SimulationOptions {
   int fps = 30;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
+  // Preferences and analytics go here when given, and nowhere otherwise.
+  std::string dataDir;
 };
 
 struct SimulationSummary {

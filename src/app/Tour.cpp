@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Autoplay.h"
 #include "player/PlayerManager.h"
+#include "track/AnalyticsJournal.h"
 #include "zub/ContextLocator.h"
 
 namespace {
@@ -180,6 +181,7 @@ int Tour::Run(const TourOptions& options) {
   }
   // The tour shows the game as a new player sees it, and never touches real preferences.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  AnalyticsJournal::SetDefaultPath(std::nullopt);
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(options.assetsDir);
   engine::Random::Seed(options.seed);

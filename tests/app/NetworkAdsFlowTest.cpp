@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
@@ -10,8 +12,10 @@
 #include "app/ScreenPresser.h"
 #include "defs/GameOption.h"
 #include "engine/log/Log.h"
+#include "game/AlienAdType.h"
 #include "player/PlayerManager.h"
 #include "support/TestGame.h"
+#include "util/EnumUtils.h"
 
 namespace {
 
@@ -52,6 +56,49 @@ TEST(NetworkAdsFlowTest, WatchingTheReviveVideoToTheEndBringsTheAvatarBackWithFu
     if (event.ActionType == AdsActionType::Closed && event.EventSource == EventSource::Restart) ++closed;
   }
   EXPECT_EQ(closed, 1);
+  engine::Log::SetStderrEnabled(true);
+}
+
+// What the pause-relevant part of the record says, in order.
+std::vector<std::string> PauseStory(const TestGame& game) {
+  std::vector<std::string> story;
+  for (const auto& d : game.record()) {
+    if (d.key == zub::EventKey(AppEventType::GamePause)) story.push_back("GamePause");
+    if (d.key == zub::EventKey(AppEventType::GamePauseOver)) story.push_back("GamePauseOver");
+    if (!(d.key == zub::EventKey(AdsEventType::AdsCommonEvent))) continue;
+    const auto& event = std::any_cast<const AdsEvent&>(d.data);
+    if (event.ActionType != AdsActionType::Shown && event.ActionType != AdsActionType::Closed) continue;
+    story.push_back(std::string(zub::EnumUtils::GetName(event.ActionType)) + " " +
+                    zub::EnumUtils::GetName(*event.EventSource));
+  }
+  return story;
+}
+
+TEST(NetworkAdsFlowTest, APropAdPausesTheGameUntilItClosesAndOneThatCannotShowResumesItAtOnce) {
+  engine::Log::SetStderrEnabled(false);
+  TestGame game(7, AdsProvider::Applovin);
+  ScreenPresser presser(game.engine());
+  auto player = game.Get<PlayerManager>();
+  game.OpenGame(1);
+  game.StartGame(1);
+  game.StepSeconds(2);
+  game.ClearRecord();
+
+  // An interstitial for the big prop; while it is up, a rewarded video for a level-up prop
+  // is announced but cannot be displayed.
+  game.Dispatch(AppEventType::BigPropGet, AlienAdType::Init);
+  game.Dispatch(AppEventType::LevelUpPropGet, AlienAdType::Reward);
+  game.StepSeconds(0.5f);
+  EXPECT_EQ(PauseStory(game), (std::vector<std::string>{"Shown EatBigProp", "GamePause", "Shown EatLevelUpProp",
+                                                        "GamePause", "Closed EatLevelUpProp", "GamePauseOver"}));
+  EXPECT_NE(ScreenPresser::FindActive(DesktopAdScreen::kName), nullptr);
+
+  game.ClearRecord();
+  ASSERT_TRUE(presser.CloseAd());
+  game.StepSeconds(0.5f);
+  EXPECT_EQ(PauseStory(game), (std::vector<std::string>{"Closed EatBigProp", "GamePauseOver"}));
+  EXPECT_TRUE(game.Saw(AppEventType::UIShowBigNotice));  // the interstitial's prop arrived
+  EXPECT_EQ(player->GetCurrentPlayer().level(), 1);      // the undisplayed video's did not
   engine::Log::SetStderrEnabled(true);
 }
 

@@ -61,9 +61,9 @@ TEST_F(StartupTest, TheStartSceneHasItsObjectsAndALaunchedRootContext) {
 TEST_F(StartupTest, StartCommandRunsBetweenItsLogLinesWithTheStartViewHandlersInOrder) {
   Start();
 
-  const std::vector<std::string> expected = {"[AppContext] Bind StartCommand",  "[Start] StartCommand Execute start",
-                                             "[SdkCommand] OnGameStarted",      "[UIPopupCommand] StartViewOpen",
-                                             "[AudioCommand] AudioManagerInit", "[Start] StartCommand Execute end"};
+  const std::vector<std::string> expected = {
+      "[AppContext] Bind StartCommand", "[Start] StartCommand Execute start", "[Sdk] ReportLogin",
+      "[UIPopupCommand] StartViewOpen", "[AudioCommand] AudioManagerInit",    "[Start] StartCommand Execute end"};
   std::vector<std::size_t> positions;
   for (const auto& line : expected) {
     EXPECT_EQ(Count(line), 1) << line;
@@ -183,8 +183,14 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
       {AppEventType::GameViewOpen,
        {"[AlienCreatePosManager] posCount:32", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
         "[PopupMediator] 0"}},
-      {AppEventType::GameOverViewOpen, {"[UIPopupCommand] GameOverViewOpen", "[PopupMediator] 0"}},
-      {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent", "[AudioCommand] OnAdsCommonEvent"}},
+      // The game command reports the mission's end (a loss, without a flag) before the screen opens.
+      {AppEventType::GameOverViewOpen,
+       {"[AdjustTrackService] TrackEvent eventId:mission_1_loss",
+        "[AdjustTrackService] eventToken not found eventId:mission_1_loss",
+        "[TdTrackService] TrackEvent eventId:mission_1_loss", "[UIPopupCommand] GameOverViewOpen",
+        "[PopupMediator] 0"}},
+      {AdsEventType::AdsCommonEvent,
+       {"[SdkCommand] OnAdsCommandEvent without an AdsEvent", "[AudioCommand] OnAdsCommonEvent"}},
       {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen", "[PopupMediator] 0"}},
   };
   for (const auto& c : cases) {

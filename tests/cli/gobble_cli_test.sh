@@ -102,7 +102,8 @@ fi
 # The game's options are accepted before or after a subcommand.
 check "options after the subcommand" 0 "$gobble" simulate --seconds 20 --seed 4 --assets "$assets" --data-dir "$work/d2"
 cp "$work/out" "$work/after"
-check "options before the subcommand" 0 "$gobble" --seed 4 --assets "$assets" --data-dir "$work/d2" simulate --seconds 20
+# Each run its own data folder: a simulation keeps its preferences there.
+check "options before the subcommand" 0 "$gobble" --seed 4 --assets "$assets" --data-dir "$work/d3" simulate --seconds 20
 cmp -s "$work/after" "$work/out" || {
   failed=$((failed + 1))
   echo "FAIL option order: the two runs differ"
@@ -112,6 +113,26 @@ expect_text "help names the subcommand's argument" "$work/out" "Folder for the s
 check "help of an unknown subcommand" 2 "$gobble" help no-such-tool
 check "version" 0 "$gobble" --version --assets "$assets"
 expect_text "version and content" "$work/out" "(content "
+
+# With a data folder the simulation keeps its preferences and analytics there, and the
+# analytics tool summarises the session; without one it writes nowhere.
+check "simulate with a data folder" 0 "$gobble" simulate --seconds 120 --seed 3 --assets "$assets" --data-dir "$work/session"
+for text in '"call":"login"' '"event":"mission_1_start"' '"event":"mission_1_level_2"' '_received"' '"event":"ADEVENT_'; do
+  expect_text "session analytics $text" "$work/session/analytics.jsonl" "$text"
+done
+expect_text "session preferences" "$work/session/prefs.json" '"LanguageCache"'
+check "analytics summary" 0 "$gobble" analytics --data-dir "$work/session"
+expect_text "summary lists mission starts" "$work/out" "mission_1_start"
+expect_text "summary lists ad shows" "$work/out" "ADEVENT_"
+check "analytics without a journal" 1 "$gobble" analytics --data-dir "$work/nothing-here"
+expect_text "no journal says where" "$work/err" "$work/nothing-here"
+check "simulate without a data folder" 0 env XDG_DATA_HOME="$work/xdg" HOME="$work/home" "$gobble" simulate --seconds 20 --seed 3 --assets "$assets"
+if [ -e "$work/xdg" ] || [ -e "$work/home/.local" ]; then
+  failed=$((failed + 1))
+  echo "FAIL simulate without a data folder wrote into the user's data folder"
+else
+  passed=$((passed + 1))
+fi
 
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"

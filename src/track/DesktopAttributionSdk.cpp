@@ -1,0 +1,22 @@
+#include "track/DesktopAttributionSdk.h"
+
+#include <nlohmann/json.hpp>
+
+#include "track/AnalyticsJournal.h"
+
+namespace {
+constexpr const char* kSdk = "attribution";
+}
+
+void DesktopAttributionSdk::Start(const AttributionConfig& config) {
+  _started = true;
+  if (!_journal) return;
+  _journal->Record(kSdk, "start",
+                   {{"environment", EnvironmentName(config.environment)},
+                    {"logLevel", LogLevelName(config.logLevel)},
+                    {"appTokenSet", !config.appToken.empty()}});
+}
+
+void DesktopAttributionSdk::TrackEvent(const AttributionEvent& event) {
+  if (_journal) _journal->Record(kSdk, "track", {{"event", event.eventId}});
+}
