@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 
@@ -234,7 +235,10 @@ void DebugLogView::Draw() {
 
 void DebugLogView::DrawSwitch(float s, std::vector<std::function<void()>>& after) {
   const engine::Rect& p = postion;
-  const float width = 95 * s + (toggle_on ? static_cast<float>(_tools.size()) * 100 * s : 0);
+  // The switch's box is 95 wide, or what its label needs in this font.
+  const float switchWidth = std::max(95 * s, ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+                                                 ImGui::CalcTextSize("ShowLog").x + 8 * s);
+  const float width = switchWidth + (toggle_on ? static_cast<float>(_tools.size()) * 100 * s : 0);
   ImGui::SetNextWindowPos(ImVec2(p.x, p.y - 30 * s));
   ImGui::SetNextWindowSize(ImVec2(width, 30 * s));
   ImGui::SetNextWindowBgAlpha(0.7f);
@@ -243,7 +247,7 @@ void DebugLogView::DrawSwitch(float s, std::vector<std::function<void()>>& after
     if (ImGui::Checkbox("ShowLog", &toggle_on)) _focusField = toggle_on;
     if (toggle_on) {
       for (size_t i = 0; i < _tools.size(); ++i) {
-        ImGui::SetCursorPos(ImVec2((100 + 100 * static_cast<float>(i)) * s, 2 * s));
+        ImGui::SetCursorPos(ImVec2(switchWidth + (5 + 100 * static_cast<float>(i)) * s, 2 * s));
         if (ImGui::Button(_tools[i].first.c_str(), ImVec2(95 * s, 26 * s))) after.push_back(_tools[i].second);
       }
     }
