@@ -49,7 +49,6 @@ std::string FindFont(const char* family, const char* lang, FcChar32 probe) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  // TrueType collections hold several faces; ImGui reads the first, which is the regular one.
   return file;
 }
 
@@ -100,7 +99,7 @@ void ImGuiLayer::OnDestroy() {
 void ImGuiLayer::BuildFonts(float fontScale) {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
-  const float pixels = std::round(kBaseFontPixels * fontScale);
+  const float pixels = std::max(8.0f, std::round(kBaseFontPixels * fontScale));
   ImFontConfig config;
   config.OversampleH = 2;
   config.OversampleV = 1;
@@ -150,6 +149,11 @@ void ImGuiLayer::ScreenSize(float& width, float& height) const {
     const Vector2 screen = Canvas::screenSize();
     width = screen.x;
     height = screen.y;
+  }
+  // Before anything set a screen size, lay out for the game's default window.
+  if (width < 16 || height < 16) {
+    width = 450;
+    height = 800;
   }
   width = std::max(width, 1.0f);
   height = std::max(height, 1.0f);
