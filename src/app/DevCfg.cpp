@@ -15,25 +15,11 @@
 #include "dev/gm/GmPanel.h"
 #include "dev/shell/Shell.h"
 #include "dev/shell/StandardMethodTargetRegistrar.h"
-#include "engine/scene/GameObject.h"
 #include "env/IEnvironment.h"
-#include "ui/PanelKeys.h"
-#include "ui/PopupMediator.h"
-#include "ui/UIPopupManager.h"
-#include "zub/ContextLocator.h"
 
 void DevCfg::DoConfig() {
   DebugLogView* console = DebugLogView::Initialize(true);
-  console->AddToolButton("GM Panel", [] {
-    auto popups = ContextLocator::GetInstance<UIPopupManager>();
-    BasedView* open = popups->GetPanel(PanelKeys::GmPanel);
-    if (open && open->gameObject().activeInHierarchy()) {
-      ContextLocator::GetInstance<PopupMediator>()->PopPanel(PanelKeys::GmPanel);
-      if (open->gameObject().activeSelf()) static_cast<GmPanel*>(open)->Hide();
-      return;
-    }
-    popups->OpenPanel(PanelKeys::GmPanel);
-  });
+  console->AddToolButton("GM Panel", [] { GmPanel::Toggle(); });
   console->gameObject().AddComponent<ScreenshotTaker>();
 
   injectionBinder().Bind<GameSession>().ToSingleton<GameSession>();

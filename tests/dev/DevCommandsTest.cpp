@@ -203,7 +203,7 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.Starting("[Help] ");
-  EXPECT_EQ(lines.size(), 17u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), 18u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
 }
 
@@ -214,8 +214,8 @@ TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {
 }
 
 TEST_F(DevCommandsTest, GmPanelActions) {
-  auto popups = game.Get<UIPopupManager>();
-  auto* panel = dynamic_cast<GmPanel*>(popups->OpenPanel(PanelKeys::GmPanel));
+  Run("gm");
+  auto* panel = dynamic_cast<GmPanel*>(game.Get<UIPopupManager>()->GetPanel(PanelKeys::GmPanel));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Shown("GmPanel"));
 
@@ -240,6 +240,9 @@ TEST_F(DevCommandsTest, GmPanelActions) {
   const size_t propsBefore = props->activeProp.size();
   panel->RandomCreateProp();
   EXPECT_EQ(props->activeProp.size(), propsBefore + 2);
+
+  Run("gm");
+  EXPECT_FALSE(Shown("GmPanel"));
 }
 
 }  // namespace

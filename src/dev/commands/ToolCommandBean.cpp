@@ -4,6 +4,7 @@
 
 #include "dev/DebugLogView.h"
 #include "dev/ScreenshotTaker.h"
+#include "dev/gm/GmPanel.h"
 #include "dev/shell/Shell.h"
 #include "engine/log/Log.h"
 #include "zub/InjectionBinder.h"
@@ -21,6 +22,7 @@ std::vector<AnnotatedMethod> ToolCommandBean::ShellMethods() {
       {ShellMethod("help", "help         list the commands"), Method::Of("Help", &ToolCommandBean::Help)},
       {ShellMethod("console", "console on|off  open or close this console"),
        Method::Of("Console", &ToolCommandBean::Console)},
+      {ShellMethod("gm", "gm           open or close the cheat panel"), Method::Of("Gm", &ToolCommandBean::Gm)},
   };
 }
 
@@ -49,3 +51,5 @@ std::string ToolCommandBean::Console(std::string onOff) {
   if (console->toggle_on != (onOff == "on")) console->TogglePanel();
   return "console " + onOff;
 }
+
+std::string ToolCommandBean::Gm() { return GmPanel::Toggle() ? "cheat panel open" : "cheat panel closed"; }

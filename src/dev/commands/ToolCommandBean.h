@@ -26,6 +26,8 @@ class ToolCommandBean {
   std::string Help();
   // Opens or closes the console panel (a script can show it in a screenshot).
   std::string Console(std::string onOff);
+  // Opens or closes the cheat panel, as the console's "GM Panel" button does.
+  std::string Gm();
 
   static std::vector<zub::shell::AnnotatedMethod> ShellMethods();
 

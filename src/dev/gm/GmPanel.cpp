@@ -3,10 +3,27 @@
 #include "dev/GameSession.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/PropCreater.h"
 #include "player/PlayerManager.h"
+#include "ui/PanelKeys.h"
+#include "ui/PopupMediator.h"
+#include "ui/UIPopupManager.h"
+#include "zub/ContextLocator.h"
 #include "zub/InjectionBinder.h"
+
+bool GmPanel::Toggle() {
+  auto popups = ContextLocator::GetInstance<UIPopupManager>();
+  if (auto* open = dynamic_cast<GmPanel*>(popups->GetPanel(PanelKeys::GmPanel));
+      open && open->gameObject().activeInHierarchy()) {
+    ContextLocator::GetInstance<PopupMediator>()->PopPanel(PanelKeys::GmPanel);
+    // Not on top of the stack (another panel opened over it): it goes all the same.
+    if (open->gameObject().activeSelf()) open->Hide();
+    return false;
+  }
+  return popups->OpenPanel(PanelKeys::GmPanel) != nullptr;
+}
 
 void GmPanel::Inject(zub::Injector& in) {
   playerManager = in.Get<PlayerManager>();

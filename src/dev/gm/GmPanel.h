@@ -29,6 +29,9 @@ class GmPanel : public Panel {
   static constexpr int kUpgradeExp = 1000;
   static constexpr int kPropsPerPress = 2;
 
+  // Opens the panel over whatever shows, or closes it when it is open; true when it opened.
+  static bool Toggle();
+
   void Inject(zub::Injector& in);
   // Wires the buttons; once, when the mediator attaches.
   void Init();
