@@ -168,6 +168,7 @@ void DebugLogView::HandleLog(const std::string& logString, const std::string& st
   if (!IsShowLog) return;
   LogInfo info{logString, stackTrace, type, 0};
   if (type == LogType::Exception) info.logString = "[" + LongTime() + "]" + logString + "\n" + stackTrace;
+  if (engine::ImGuiLayer* layer = _layer.raw()) layer->AddGlyphs(info.logString);
   std::lock_guard lock(_mutex);
   _messages.push_back(std::move(info));
   while (static_cast<int>(_messages.size()) > MaxMessage) _messages.pop_front();

@@ -119,10 +119,57 @@ void ImGuiLayer::BuildFonts(float fontScale) {
   if (const std::string thai = FindFont(nullptr, "th", 0x0E01); !thai.empty()) {
     io.Fonts->AddFontFromFileTTF(thai.c_str(), pixels, &merge, kThaiRanges);
   }
-  if (const std::string cjk = FindFont(nullptr, "zh-cn", 0x4E2D); !cjk.empty()) {
-    io.Fonts->AddFontFromFileTTF(cjk.c_str(), pixels, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-    io.Fonts->AddFontFromFileTTF(cjk.c_str(), pixels, &merge, kCjkExtraRanges);
+  if (_cjkFile.empty()) _cjkFile = FindFont(nullptr, "zh-cn", 0x4E2D);
+  if (!_cjkFile.empty()) {
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    builder.AddRanges(kCjkExtraRanges);
+    for (char32_t c : _extraGlyphs) {
+      if (c <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(c));
+    }
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    _cjkRanges.assign(ranges.begin(), ranges.end());
+    io.Fonts->AddFontFromFileTTF(_cjkFile.c_str(), pixels, &merge, _cjkRanges.data());
   }
+}
+
+void ImGuiLayer::AddGlyphs(std::string_view utf8) {
+  std::set<char32_t> wanted;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (length == 3 && i + 2 < utf8.size()) {
+      const char32_t cp = (static_cast<char32_t>(c & 0x0F) << 12) |
+                          (static_cast<char32_t>(static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
+                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+      // Ideographs only: every other script the console shows is in the font from the start.
+      if (cp >= 0x3400 && cp <= 0x9FFF) wanted.insert(cp);
+    }
+    i += length;
+  }
+  if (wanted.empty()) return;
+  std::lock_guard lock(_pendingMutex);
+  _pendingGlyphs.insert(wanted.begin(), wanted.end());
+}
+
+void ImGuiLayer::AddPendingGlyphs() {
+  std::set<char32_t> pending;
+  {
+    std::lock_guard lock(_pendingMutex);
+    pending.swap(_pendingGlyphs);
+  }
+  if (pending.empty() || _cjkFile.empty() || !_font) return;
+  bool missing = false;
+  for (char32_t c : pending) {
+    if (_extraGlyphs.count(c) || _font->FindGlyphNoFallback(static_cast<ImWchar>(c))) continue;
+    _extraGlyphs.insert(c);
+    missing = true;
+  }
+  if (!missing) return;
+  if (_renderer) ImGui_ImplSDLRenderer_DestroyFontsTexture();
+  BuildFonts(_fontScale);
+  ImGui::GetIO().Fonts->Build();
 }
 
 int ImGuiLayer::AddPanel(DrawFn draw) {
@@ -177,9 +224,13 @@ void ImGuiLayer::Frame(float dt) {
   if (!_context) return;
   ImGui::SetCurrentContext(_context);
   ImGuiIO& io = ImGui::GetIO();
+  if (io.Fonts->IsBuilt()) AddPendingGlyphs();
   if (_renderer) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend polls the pointer of a focused window; a hidden (offscreen) window has no
+    // focus, so its pointer comes from the events.
+    if (_hasPointer && !ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(_pointerX, _pointerY);
   } else {
     float width = 0, height = 0;
     ScreenSize(width, height);
@@ -215,6 +266,24 @@ bool ImGuiLayer::HandleEvent(const void* sdlEvent) {
     return true;
   }
   ImGui_ImplSDL2_ProcessEvent(&e);
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      _pointerX = static_cast<float>(e.motion.x);
+      _pointerY = static_cast<float>(e.motion.y);
+      _hasPointer = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      _pointerX = static_cast<float>(e.button.x);
+      _pointerY = static_cast<float>(e.button.y);
+      _hasPointer = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) _hasPointer = false;
+      break;
+    default:
+      break;
+  }
   const ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -17,7 +17,11 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -56,11 +60,17 @@ class ImGuiLayer : public Component {
   // The font the panels are drawn with; null before Awake.
   ImFont* font() const { return _font; }
 
+  // Characters the font must draw from now on (a log line in Chinese); safe from any
+  // thread. Ideographs beyond the font's common set are added at the next frame.
+  void AddGlyphs(std::string_view utf8);
+
   // Screen size of a headless layer (the canvas size when not set).
   void SetHeadlessSize(int width, int height);
 
  private:
   void BuildFonts(float fontScale);
+  // Rebuilds the font when glyphs were asked for that it lacks; before a frame only.
+  void AddPendingGlyphs();
   bool HandleEvent(const void* sdlEvent);
   void ScreenSize(float& width, float& height) const;
 
@@ -71,6 +81,13 @@ class ImGuiLayer : public Component {
   int _headlessWidth = 0;
   int _headlessHeight = 0;
   bool _swallowGrave = false;
+  bool _hasPointer = false;
+  float _pointerX = 0, _pointerY = 0;
+  std::string _cjkFile;
+  std::vector<unsigned short> _cjkRanges;  // ImWchar ranges, kept while the atlas lives
+  std::set<char32_t> _extraGlyphs;         // asked for once, never asked for again
+  std::mutex _pendingMutex;
+  std::set<char32_t> _pendingGlyphs;
   std::map<int, DrawFn> _panels;
   int _nextPanel = 1;
   std::function<void()> _toggle;
