@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,7 +109,14 @@ TEST_F(DebugLogViewTest, FiltersByKind) {
 TEST_F(DebugLogViewTest, AnExceptionCarriesItsTimeAndStackTrace) {
   console->HandleLog("boom", "at Fire()", LogType::Exception);
   const std::string text = console->Messages().back().logString;
-  EXPECT_TRUE(std::regex_match(text, std::regex(R"(\[\d\d:\d\d:\d\d\]boom\nat Fire\(\))"))) << text;
+  // "[hh:mm:ss]boom", a line break, the stack trace.
+  ASSERT_EQ(text.size(), 10 + std::string("boom\nat Fire()").size()) << text;
+  EXPECT_EQ(text[0], '[');
+  EXPECT_EQ(text[9], ']');
+  for (int i : {1, 2, 4, 5, 7, 8}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << text;
+  EXPECT_EQ(text[3], ':');
+  EXPECT_EQ(text[6], ':');
+  EXPECT_EQ(text.substr(10), "boom\nat Fire()");
 }
 
 TEST_F(DebugLogViewTest, NothingIsCapturedWhileHidden) {
