@@ -160,6 +160,12 @@ if [ -s "$work/thai.png" ]; then passed=$((passed + 1)); else
   failed=$((failed + 1))
   echo "FAIL exec then screenshot: no PNG"
 fi
+check "screenshot command" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" --assets "$assets" --data-dir "$work/dev" --dev --headless --exec "level 5; screenshot $work/cmd.png" --screenshot "$work/end.png" --after 1
+expect_text "screenshot command writes" "$work/err" "[Dev] screenshot written to $work/cmd.png"
+if [ -s "$work/cmd.png" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL screenshot command: no PNG"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
