@@ -32,8 +32,8 @@ void DevCfg::BindSwitchableAds() {
   // Resolved (and so injected and started) here, once, through its own binding; the
   // switchable service that takes its place forwards to it.
   std::shared_ptr<AdsServiceLike> configured = injection.GetInstance<AdsServiceLike>();
-  const AdsProvider provider =
-      AdsCfg::ParseProvider(injection.GetInstance<IEnvironment>()->GetProperty(std::string(AdsCfg::PropertyKey)));
+  const AdsProvider provider = AdsCfg::providerOverride().value_or(
+      AdsCfg::ParseProvider(injection.GetInstance<IEnvironment>()->GetProperty(std::string(AdsCfg::PropertyKey))));
   auto switchable = std::make_shared<SwitchableAdsService>(std::move(configured), provider);
   injection.Bind<AdsServiceLike, SwitchableAdsService>().ToValue(switchable);
 }

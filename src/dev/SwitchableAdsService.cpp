@@ -6,6 +6,7 @@
 
 #include "ads/AdsCfg.h"
 #include "engine/log/Log.h"
+#include "env/IEnvironment.h"
 #include "util/EnumUtils.h"
 #include "zub/InjectionBinder.h"
 
@@ -16,7 +17,7 @@ void SwitchableAdsService::Switch(AdsProvider provider) {
   if (!_binder) throw std::runtime_error("the ads service is not set up yet");
   std::shared_ptr<AdsServiceLike> service;
   try {
-    service = AdsCfg::CreateService(provider);
+    service = AdsCfg::CreateService(provider, *_binder->GetInstance<IEnvironment>());
   } catch (const std::exception& e) {
     throw std::runtime_error(fmt::format("the {0} ads provider cannot be made in this build ({1})", name, e.what()));
   }
