@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev ccache desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  libfontconfig-dev fontconfig fonts-noto-core fonts-dejavu-core
+  libfontconfig-dev fontconfig fonts-noto-core fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "ads/EventSource.h"
 #include "app/AppSdkCfg.h"
 #include "app/AudioCfg.h"
+#include "app/DevCfg.h"
 #include "app/EventTrace.h"
 #include "app/GameCfg.h"
 #include "app/MetadataCfg.h"
@@ -23,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 #include "env/AppProperties.h"
 #include "env/AppPropertiesCfg.h"
 #include "env/Env.h"
@@ -131,6 +133,8 @@ std::vector<std::unique_ptr<IConfiguration>> AppContext::CreateConfigurations() 
   configurations.push_back(std::make_unique<UICfg>());
   configurations.push_back(std::make_unique<AudioCfg>());
   configurations.push_back(std::make_unique<AppSdkCfg>());
+  // The console and the command shell exist in development builds only.
+  if (engine::Device::IsDevelopmentBuild()) configurations.push_back(std::make_unique<DevCfg>());
   return configurations;
 }
 

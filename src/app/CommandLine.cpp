@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@
 #include "app/Simulation.h"
 #include "app/Tour.h"
 #include "art/AppIcon.h"
+#include "dev/ExecScript.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "track/AnalyticsSummary.h"
@@ -73,6 +76,25 @@ int WriteIcon(int size, const std::string& path) {
   }
 }
 
+// "@FILE" reads the lines from a file; anything else is the lines themselves.
+bool ReadExec(const std::vector<std::string>& values, LaunchOptions& options) {
+  for (const std::string& value : values) {
+    std::string text = value;
+    if (value.starts_with("@")) {
+      std::ifstream file(value.substr(1), std::ios::binary);
+      std::ostringstream content;
+      if (file) content << file.rdbuf();
+      if (!file || file.bad()) {
+        std::fprintf(stderr, "gobble: cannot read the --exec file %s\n", value.substr(1).c_str());
+        return false;
+      }
+      text = content.str();
+    }
+    for (std::string& line : ExecScript::SplitLines(text)) options.execLines.push_back(std::move(line));
+  }
+  return true;
+}
+
 }  // namespace
 
 int CommandLine::Run(int argc, char** argv) {
@@ -104,6 +126,11 @@ int CommandLine::Run(int argc, char** argv) {
   std::string ads;
   app.add_option("--ads", ads, "Ad provider for this run: noop, demo or network (default: the build's profile)")
       ->check(CLI::IsMember({"noop", "demo", "network"}));
+  std::vector<std::string> exec;
+  app.add_option("--exec", exec,
+                 "Shell commands to run after start-up, separated by ';' (@FILE reads them from a file); needs --dev")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
   // Options a subcommand does not know itself go to the game's list above, so the order of
   // options and subcommand does not matter.
@@ -170,6 +197,11 @@ int CommandLine::Run(int argc, char** argv) {
   if (ads == "noop") AdsCfg::OverrideProvider(AdsProvider::Noop);
   if (ads == "demo") AdsCfg::OverrideProvider(AdsProvider::Demo);
   if (ads == "network") AdsCfg::OverrideProvider(AdsProvider::Applovin);
+  if (!exec.empty() && !options.dev) {
+    std::fprintf(stderr, "gobble: the command shell exists in development builds (--dev)\n");
+    return 2;
+  }
+  if (!ReadExec(exec, options)) return 2;
 
   if (version) return PrintVersion(options);
   if (*icon) return WriteIcon(iconSize, iconPath);

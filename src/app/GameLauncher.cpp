@@ -14,6 +14,7 @@
 #include "app/TitleScene.h"
 #include "art/Gallery.h"
 #include "defs/CheckData.h"
+#include "dev/DebugLogView.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -134,6 +135,11 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       engine.Step();
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
       Log::Info("[Main] first frame after " + std::to_string(ms.count()) + " ms");
+    }
+    // The same road as a line typed into the console.
+    for (const std::string& line : options.execLines) {
+      Log::Info("[Exec] " + line);
+      DebugLogView::CallCommandCallback(line);
     }
     if (!options.screenshotPath.empty()) {
       engine.Run(-1, [&] { return Time::frameCount > 0 && Time::time + 1e-4f >= options.screenshotAfter; });

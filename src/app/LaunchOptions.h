@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct LaunchOptions {
   std::string assetsDir;  // empty until the command line settles it
@@ -19,4 +20,6 @@ struct LaunchOptions {
   std::string screenshotPath;
   float screenshotAfter = 0;
   std::string traceEventsPath;
+  // Shell command lines run after start-up (development builds).
+  std::vector<std::string> execLines;
 };

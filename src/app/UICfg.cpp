@@ -1,6 +1,8 @@
 #include "app/UICfg.h"
 
 #include "app/UIPopupCommand.h"
+#include "dev/gm/GmPanel.h"
+#include "dev/gm/GmPanelMediator.h"
 #include "ui/UIPopupManager.h"
 #include "ui/fail/GameFailMediator.h"
 #include "ui/fail/GameFailView.h"
@@ -37,6 +39,7 @@ void UICfg::DoConfig() {
   mediation.Bind<LanguageSelectView>().To<LanguageSelectMediator>();
   mediation.Bind<GamePauseView>().To<GamePauseMediator>();
   mediation.Bind<ScoringGuidePanelView>().To<ScoringGuidePanelMediator>();
+  mediation.Bind<GmPanel>().To<GmPanelMediator>();
 
   AddInitializeCommand<UIPopupCommand>();
 }

@@ -1,5 +1,7 @@
 #include "app/ViewCfg.h"
 
+#include "dev/gm/GmPanel.h"
+#include "dev/gm/GmPanelTemplate.h"
 #include "engine/resources/Resources.h"
 #include "game/GameView.h"
 #include "ui/ViewRegistry.h"
@@ -36,6 +38,7 @@ void ViewCfg::DoConfig(ViewRegistry& viewRegistry) {
   engine::Resources::RegisterTemplate(GameFailedPanelPath, GameFailViewTemplate::Build);
   engine::Resources::RegisterTemplate(GameOverPanelPath, GameOverViewTemplate::Build);
   engine::Resources::RegisterTemplate(GamePauseViewPath, GamePauseViewTemplate::Build);
+  engine::Resources::RegisterTemplate(GmPanelTemplate::kPath, GmPanelTemplate::Build);
 
   // In this order; each screen's row comes with its view class.
   viewRegistry.AddViewDef<StartPanelView>(PanelKeys::StartPanel, StartPanelPath);
@@ -49,4 +52,6 @@ void ViewCfg::DoConfig(ViewRegistry& viewRegistry) {
   viewRegistry.AddViewDef<LanguageSelectView>(PanelKeys::LanguageSelectPanel, LanguageSelectPanelPath);
   viewRegistry.AddViewDef<GamePauseView>(PanelKeys::GamePausePanel, GamePauseViewPath);
   viewRegistry.AddViewDef<ScoringGuidePanelView>(PanelKeys::ScoreGuidePanel, ScoreGuideViewPath);
+  // The developer tools' cheat panel; only the console opens it.
+  viewRegistry.AddViewDef<GmPanel>(PanelKeys::GmPanel, GmPanelTemplate::kPath);
 }

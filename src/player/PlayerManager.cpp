@@ -152,6 +152,10 @@ void PlayerManager::UserUpdateScore(int32_t score) {
 
 void PlayerManager::UserUpdateHp(int32_t hp) {
   Require();
+  if (godMode && hp < 0) {
+    engine::Log::Info("[Player] god mode: no damage");
+    return;
+  }
   player.currentHpCount += hp;
   dispatcher->Dispatch(AppEventType::UISetHp);
   if (player.currentHpCount <= 0) {

@@ -90,6 +90,8 @@ class PlayerManager {
   Player player;
   int32_t expMulit = 1;
   std::string language = "en";
+  // A developer's switch: damage (a negative hit-point change) is ignored while it is on.
+  bool godMode = false;
 
  private:
   int32_t AlienGroupOfMission(int32_t missionLevel) const;

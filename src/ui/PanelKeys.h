@@ -30,11 +30,13 @@ enum class PanelKeys : int32_t {
   AlienLotteryPanel = 17,
   LanguageSelectPanel = 18,
   GamePausePanel = 19,
+  // The developer tools' cheat panel.
+  GmPanel = 20,
 };
 
 template <>
 struct zub::EnumMembers<PanelKeys> {
-  static constexpr std::array<std::pair<PanelKeys, const char*>, 20> list{{
+  static constexpr std::array<std::pair<PanelKeys, const char*>, 21> list{{
       {PanelKeys::DemoAds, "DemoAds"},
       {PanelKeys::LoginPanel, "LoginPanel"},
       {PanelKeys::HelpPanel, "HelpPanel"},
@@ -55,6 +57,7 @@ struct zub::EnumMembers<PanelKeys> {
       {PanelKeys::AlienLotteryPanel, "AlienLotteryPanel"},
       {PanelKeys::LanguageSelectPanel, "LanguageSelectPanel"},
       {PanelKeys::GamePausePanel, "GamePausePanel"},
+      {PanelKeys::GmPanel, "GmPanel"},
   }};
 };
 

@@ -143,5 +143,29 @@ for shot in start settings language group-select lottery lottery-spin play reviv
   fi
 done
 
+# The developer shell, scripted from the command line.
+check "exec needs dev" 2 "$gobble" --assets "$assets" --headless --exec "level 3"
+expect_text "exec needs dev says why" "$work/err" "the command shell exists in development builds (--dev)"
+check "exec unreadable file" 2 "$gobble" --assets "$assets" --dev --headless --exec "@$work/no-such-script"
+expect_text "exec unreadable file names it" "$work/err" "$work/no-such-script"
+printf 'level 12\n# a comment\nprop bomb; nope\n' >"$work/script"
+check "exec file" 0 "$gobble" --assets "$assets" --data-dir "$work/dev" --dev --headless --frames 5 --exec "@$work/script"
+expect_text "exec sets the level" "$work/err" "[Shell] Evaluate level 12."
+expect_text "exec drops a prop" "$work/err" "[Shell] Evaluate prop bomb on the field."
+expect_text "exec reports an unknown command" "$work/err" "[Shell] Not found cmd handler nope -- nope"
+check "exec then screenshot" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" --assets "$assets" --data-dir "$work/dev" --dev --headless --exec "unlock; lang thai" --screenshot "$work/thai.png" --after 1
+expect_text "exec unlocks" "$work/dev/prefs.json" '"MaxMissionId": 3'
+expect_text "exec sets the language" "$work/dev/prefs.json" '"LanguageCache": "thai"'
+if [ -s "$work/thai.png" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL exec then screenshot: no PNG"
+fi
+check "screenshot command" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" --assets "$assets" --data-dir "$work/dev" --dev --headless --exec "level 5; screenshot $work/cmd.png" --screenshot "$work/end.png" --after 1
+expect_text "screenshot command writes" "$work/err" "[Dev] screenshot written to $work/cmd.png"
+if [ -s "$work/cmd.png" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL screenshot command: no PNG"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
