@@ -10,6 +10,7 @@
 #include "dev/SwitchableAdsService.h"
 #include "dev/commands/FieldCommandBean.h"
 #include "dev/commands/PlayerCommandBean.h"
+#include "dev/commands/RecordsCommandBean.h"
 #include "dev/commands/SettingCommandBean.h"
 #include "dev/commands/ToolCommandBean.h"
 #include "dev/gm/GmPanel.h"
@@ -48,10 +49,12 @@ void DevCfg::CreateShell() {
   auto field = std::make_shared<FieldCommandBean>();
   auto setting = std::make_shared<SettingCommandBean>();
   auto tool = std::make_shared<ToolCommandBean>();
+  auto records = std::make_shared<RecordsCommandBean>();
   injection.InjectInto(*player);
   injection.InjectInto(*field);
   injection.InjectInto(*setting);
   injection.InjectInto(*tool);
+  injection.InjectInto(*records);
   if (DebugLogView* console = DebugLogView::Instance()) {
     if (auto* taker = console->gameObject().GetComponent<ScreenshotTaker>()) tool->screenshots = taker->RefTo(taker);
   }
@@ -59,6 +62,7 @@ void DevCfg::CreateShell() {
   registrar->AddCommandBean(field);
   registrar->AddCommandBean(setting);
   registrar->AddCommandBean(tool);
+  registrar->AddCommandBean(records);
   shell->Registrar = [registrar](zub::shell::ConfigurableCommandRegistry& registry) { registrar->Register(registry); };
   shell->Initialize();
 }

@@ -22,6 +22,7 @@
 #include "game/MouseActionController.h"
 #include "game/PropCreater.h"
 #include "game/ResManager.h"
+#include "player/MissionRecordRepository.h"
 #include "player/PlayerManager.h"
 #include "support/TestGame.h"
 #include "ui/PanelKeys.h"
@@ -203,8 +204,44 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.Starting("[Help] ");
-  EXPECT_EQ(lines.size(), 18u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), 19u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
+}
+
+TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
+  Run("records");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate no mission played yet."));
+
+  auto repository = game.Get<MissionRecordRepository>();
+  auto record = [](int32_t id, int32_t best, int32_t games) {
+    MissionRecord r;
+    r.id = id;
+    r.bestScore = best;
+    r.gamesPlayed = games;
+    return r;
+  };
+  repository->SaveAll({record(1, 45000, 7), record(2, 61000, 2), record(3, 12000, 4)});
+  // The mission ids in the order a listing shows them.
+  auto order = [&](const std::string& line) {
+    log.Clear();
+    Run(line);
+    const auto shown = log.Starting("[Shell] Evaluate 3 records by");
+    if (shown.size() != 1) return std::string("not listed");
+    std::string ids;
+    for (size_t at = shown[0].find("mission "); at != std::string::npos; at = shown[0].find("mission ", at + 1)) {
+      ids += shown[0][at + 8];
+    }
+    return ids;
+  };
+  EXPECT_EQ(order("records"), "213");  // best score, highest first
+  EXPECT_EQ(order("records gamesPlayed asc"), "231");
+  EXPECT_EQ(order("records gamesPlayed"), "132");
+  log.Clear();
+  Run("records nickname");
+  EXPECT_EQ(log.Starting("[Shell] Evaluate cmd error").size(), 1u);
+  log.Clear();
+  Run("records bestScore sideways");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error records takes asc or desc after the property, not \"sideways\"."));
 }
 
 TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {
