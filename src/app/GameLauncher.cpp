@@ -157,6 +157,9 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
+  // With the launch time this tells how long leaving takes (bench/exit_time.sh reads it).
+  const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+  Log::Info("[Main] last frame after " + std::to_string(ran.count()) + " ms");
   EventTrace::Close();
   Audio::Shutdown();
   return exitCode;

@@ -1,13 +1,10 @@
 #include "game/AudioManager.h"
 
-#include <chrono>
-#include <future>
-#include <mutex>
-
 #include "art/SoundSynth.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/ClipWorker.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
 
@@ -20,16 +17,25 @@ std::shared_ptr<const engine::AudioClip> ToClip(const char* name, const art::Pcm
   return clip;
 }
 
-// One synthesis per process, shared by every manager (tests build many).
-std::shared_future<std::shared_ptr<const engine::AudioClip>>& MusicFuture() {
-  static std::once_flag once;
-  static std::shared_future<std::shared_ptr<const engine::AudioClip>> future;
-  std::call_once(once, [] {
-    future = std::async(std::launch::async, [] {
-               return ToClip(AudioManager::kMusicName, art::SoundSynth::Music());
-             }).share();
-  });
-  return future;
+// Managers share one synthesis while it runs and its clip once it is done (tests build many
+// managers). Both are touched on the main thread only; the worker is joined when its last
+// manager goes, so no synthesis runs on past the game.
+std::shared_ptr<const engine::AudioClip> g_music;
+std::weak_ptr<engine::ClipWorker> g_synthesis;
+
+std::shared_ptr<engine::ClipWorker> JoinSynthesis() {
+  if (auto running = g_synthesis.lock()) return running;
+  auto worker =
+      std::make_shared<engine::ClipWorker>([](std::stop_token stop) -> std::shared_ptr<const engine::AudioClip> {
+        std::optional<art::Pcm> pcm = art::SoundSynth::MakeMusic(stop);
+        if (!pcm) return nullptr;
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = AudioManager::kMusicName;
+        clip->samples = std::move(pcm->samples);
+        return clip;
+      });
+  g_synthesis = worker;
+  return worker;
 }
 
 }  // namespace
@@ -38,8 +44,10 @@ void AudioManager::Inject(zub::Injector& in) { playerManager = in.Get<PlayerMana
 
 void AudioManager::Awake() {
   Bind();
-  MusicFuture();
+  if (!g_music) _synthesis = JoinSynthesis();
 }
+
+void AudioManager::OnDestroy() { _synthesis.reset(); }
 
 void AudioManager::Bind() {
   if (!bgSource) {
@@ -79,9 +87,19 @@ void AudioManager::WaitForMusic() {
 
 bool AudioManager::TakeMusicIfReady(bool wait) {
   if (bgSound) return true;
-  auto& future = MusicFuture();
-  if (!wait && future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  bgSound = future.get();
+  if (!g_music) {
+    // A synthesis that failed leaves this manager without music rather than retrying each frame.
+    if (_musicFailed) return false;
+    if (!_synthesis) _synthesis = JoinSynthesis();
+    if (!wait && !_synthesis->done()) return false;
+    g_music = _synthesis->Wait();
+    _synthesis.reset();
+    if (!g_music) {
+      _musicFailed = true;
+      return false;
+    }
+  }
+  bgSound = g_music;
   return true;
 }
 

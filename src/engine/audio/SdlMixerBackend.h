@@ -17,6 +17,7 @@ class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int kChannelCount = 16;
   static constexpr int kMusicChannel = 0;
+  static constexpr int kBufferFrames = 512;
 
   SdlMixerBackend();
   ~SdlMixerBackend() override;
@@ -28,6 +29,7 @@ class SdlMixerBackend : public AudioBackend {
   bool IsOpen() const override { return _open; }
 
   void PlayMusic(const AudioClip& clip, bool loop) override;
+  void PlayMusicShared(const std::shared_ptr<const AudioClip>& clip, bool loop) override;
   void StopMusic() override;
   bool IsMusicPlaying() const override;
 
@@ -40,13 +42,16 @@ class SdlMixerBackend : public AudioBackend {
   void Mute(bool muted) override;
 
  private:
-  // A chunk and the PCM it points into; the chunk does not own its samples.
+  // A chunk and the PCM it points into (its own copy, or a shared clip); the chunk does not
+  // own its samples.
   struct Voice {
     std::vector<int16_t> samples;
+    std::shared_ptr<const AudioClip> shared;
     Mix_Chunk* chunk = nullptr;
   };
 
-  static std::unique_ptr<Voice> MakeVoice(const AudioClip& clip);
+  static std::unique_ptr<Voice> MakeVoice(const AudioClip& clip, std::shared_ptr<const AudioClip> shared = nullptr);
+  void StartMusic(std::unique_ptr<Voice> voice, const AudioClip& clip, bool loop);
   void Release(int channel);
   void ApplyVolumes();
 
