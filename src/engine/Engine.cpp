@@ -1,9 +1,10 @@
 #include "engine/Engine.h"
 
-#include <SDL.h>
+#include <thread>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -81,25 +82,21 @@ void Engine::Step(float dt) {
 
 void Engine::Run(int maxFrames, const std::function<bool()>& until) {
   const bool paced = _renderer && !_options.headless;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  FramePacer pacer(_options.fps);
+  // Entering the loop counts as a frame start, so the first frame keeps its distance from
+  // whatever was drawn just before.
+  if (paced) pacer.BeginFrame(FramePacer::Clock::now());
   for (int frame = 0; !_quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
     if (until && until()) break;
     if (!paced) {
       Step(frameStep());
       continue;
     }
-    uint64_t now = SDL_GetPerformanceCounter();
-    double elapsed = static_cast<double>(now - last) / freq;
-    double target = 1.0 / _options.fps;
-    if (elapsed < target) {
-      SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
-      now = SDL_GetPerformanceCounter();
-      elapsed = static_cast<double>(now - last) / freq;
-    }
-    last = now;
+    pacer.SetFps(_options.fps);
+    std::this_thread::sleep_until(pacer.deadline());
+    const double step = pacer.BeginFrame(FramePacer::Clock::now());
     // A long stall (a dragged window, a debugger) must not fast-forward the game.
-    Step(static_cast<float>(std::min(elapsed, 0.1)));
+    Step(static_cast<float>(std::min(step, 0.1)));
   }
 }
 
