@@ -3,14 +3,17 @@
 // renderer, or the software renderer when there is none; offscreen, a hidden window on
 // SDL's "offscreen" driver with the software renderer, which needs no display at all.
 //
-// Each frame goes into a target texture that is then shown, so a screenshot can be read
-// back at any time. The frame order is: draw list of the scene, engine overlays (the
-// developer console), present.
+// The frame order is: draw list of the scene, engine overlays (the developer console),
+// present. With SDL's software renderer the scene's pixels are written by our own
+// compositor straight into the window surface (SoftwarePainter); with an accelerated one
+// they go as batched triangles from atlas textures (GeometryPainter). Either way the frame
+// is drawn once, into the window, and a screenshot reads it back.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -23,6 +26,8 @@ union SDL_Event;
 
 namespace engine {
 
+class FramePainter;
+class Graphic;
 class Sprite;
 class TextRenderer;
 
@@ -61,13 +66,16 @@ class SdlRenderer : public IRenderer {
   const DrawList& drawList() const { return _drawList; }
   TextRenderer& text() { return *_text; }
   void SetClearColor(Color color) { _clear = color; }
+  FramePainter& painter() { return *_painter; }
+  // Textures (and rasterised texts) made for the last frame; a screen at rest makes none.
+  int texturesMade() const { return _texturesMade; }
 
  private:
   void Resized();
-  void Draw(const DrawCommand& command);
-  void DrawImage(const DrawCommand& command);
-  void DrawText(const DrawCommand& command);
-  SDL_Texture* TextureFor(const Sprite& sprite);
+  void PaintScene();
+  void PaintImage(const DrawCommand& command);
+  void PaintText(const DrawCommand& command);
+  float TextScale(const DrawCommand& command);
   Vector2 WindowToPixels(float x, float y) const;
   void HandlePointer(const SDL_Event& event);
 
@@ -77,14 +85,17 @@ class SdlRenderer : public IRenderer {
   bool _noDisplay = false;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
-  SDL_Texture* _frame = nullptr;
   int _width = 0, _height = 0;
   Color _clear = Color::black();
+  std::unique_ptr<FramePainter> _painter;
   std::unique_ptr<TextRenderer> _text;
   std::vector<EventHook> _hooks;
   DrawList _drawList;
-  // Sprite textures hold a weak link to this, so they are not freed after the renderer.
-  std::shared_ptr<SDL_Renderer*> _life;
+  // The pixel scale each text was drawn at, this frame and the one before.
+  std::unordered_map<const Graphic*, float> _textScales, _previousTextScales;
+  // Text pictures of this frame, kept until it is on screen even if the cache lets go.
+  std::vector<std::shared_ptr<Sprite>> _frameTexts;
+  int _texturesMade = 0;
   int64_t _finger = -1;  // the finger that is the primary pointer, -1 when none
   bool _hasFrame = false;
 };

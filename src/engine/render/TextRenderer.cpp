@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/render/TextureUpload.h"
+#include "engine/resources/Sprite.h"
 
 namespace engine {
 namespace {
@@ -49,14 +50,25 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t cacheLimit)
-    : _renderer(renderer), _cacheLimit(std::max<size_t>(cacheLimit, 1)), _fonts(std::make_unique<FontLibrary>()) {}
+TextRenderer::TextRenderer(size_t cacheLimit, size_t cacheBytes)
+    : _cacheLimit(std::max<size_t>(cacheLimit, 1)),
+      _cacheByteLimit(cacheBytes),
+      _fonts(std::make_unique<FontLibrary>()) {}
 
 TextRenderer::~TextRenderer() { ClearCache(); }
 
 void TextRenderer::ClearCache() {
-  for (auto& [key, entry] : _cache) SDL_DestroyTexture(entry.texture.texture);
   _cache.clear();
+  _bytes = 0;
+}
+
+int TextRenderer::TakeRasterisedCount() { return std::exchange(_rasterised, 0); }
+
+void TextRenderer::EvictOldest() {
+  auto oldest = std::min_element(_cache.begin(), _cache.end(),
+                                 [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+  _bytes -= static_cast<size_t>(oldest->second.image.width) * static_cast<size_t>(oldest->second.image.height) * 4;
+  _cache.erase(oldest);
 }
 
 int TextRenderer::MeasureRuns(const std::vector<TextRun>& runs, int pixelSize, bool bold) {
@@ -245,31 +257,40 @@ std::string TextRenderer::Key(const TextRequest& r) {
   return key;
 }
 
-TextRenderer::Texture TextRenderer::Render(const TextRequest& request) {
-  if (!_renderer || request.text.empty()) return {};
+TextRenderer::Image TextRenderer::Render(const TextRequest& request) {
+  if (request.text.empty()) return {};
   ++_clock;
   std::string key = Key(request);
   if (auto it = _cache.find(key); it != _cache.end()) {
     it->second.lastUsed = _clock;
-    return it->second.texture;
+    return it->second.image;
   }
-  if (_cache.size() >= _cacheLimit) {
-    auto oldest = std::min_element(_cache.begin(), _cache.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    SDL_DestroyTexture(oldest->second.texture.texture);
-    _cache.erase(oldest);
-  }
-  Texture texture;
+  Image image;
   if (SDL_Surface* surface = RenderSurface(request)) {
-    texture.texture = TextureUpload::FromPremultiplied(_renderer, static_cast<const uint32_t*>(surface->pixels),
-                                                       surface->w, surface->h, surface->pitch / 4);
-    texture.width = surface->w;
-    texture.height = surface->h;
+    Bitmap bitmap;
+    bitmap.width = surface->w;
+    bitmap.height = surface->h;
+    bitmap.pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+      std::copy(row, row + surface->w, bitmap.pixels.begin() + static_cast<ptrdiff_t>(y) * surface->w);
+    }
+    image.width = surface->w;
+    image.height = surface->h;
     SDL_FreeSurface(surface);
+    std::string name = "Text/";
+    name.append(request.text);
+    image.sprite = std::make_shared<Sprite>(std::move(name), std::move(bitmap), Vector2{0, 0});
+    image.sprite->SetTransient(true);
+    ++_rasterised;
   }
+  const size_t bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+  while (!_cache.empty() && (_cache.size() >= _cacheLimit || _bytes + bytes > _cacheByteLimit)) EvictOldest();
   // Remembered even when empty, so a text that cannot be drawn is not retried each frame.
-  _cache[key] = {texture, _clock};
-  return texture;
+  _cache[key] = {image, _clock};
+  _bytes += bytes;
+  return image;
 }
 
 }  // namespace engine

@@ -12,6 +12,16 @@
 
 namespace engine {
 
+// What a renderer keeps with a sprite (its texture, what it learnt of the pixels); freed with
+// the sprite. `owner` tells which renderer made it, as sprites outlive renderers.
+struct SpriteRendererData {
+  virtual ~SpriteRendererData() = default;
+  std::weak_ptr<const void> owner;
+  bool OwnedBy(const std::shared_ptr<const void>& token) const {
+    return !owner.owner_before(token) && !token.owner_before(owner) && !owner.expired();
+  }
+};
+
 class Sprite {
  public:
   Sprite(std::string name, std::function<Bitmap()> generator, Vector2 pivot = {0.5f, 0.5f})
@@ -28,15 +38,19 @@ class Sprite {
   int height() const { return bitmap().height; }
   Vector2 pivot() const { return _pivot; }
   bool generated() const { return _bitmap != nullptr; }
+  // A picture that will not be needed for long (a text), so renderers keep it apart from
+  // the art they pack together.
+  bool transient() const { return _transient; }
+  void SetTransient(bool transient) { _transient = transient; }
 
-  // The renderer keeps its texture here; released with the sprite.
-  mutable std::shared_ptr<void> rendererCache;
+  mutable std::shared_ptr<SpriteRendererData> rendererCache;
 
  private:
   std::string _name;
   std::function<Bitmap()> _generator;
   mutable std::shared_ptr<Bitmap> _bitmap;
   Vector2 _pivot;
+  bool _transient = false;
 };
 
 }  // namespace engine

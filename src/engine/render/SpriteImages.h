@@ -1,0 +1,55 @@
+#pragma once
+// What the software painter knows of each sprite: its pixels as a PixelSource (with the
+// spans of texels that are not clear, and whether it is opaque or a single colour), and
+// copies of it at the sizes it is shown at. A sprite shown unturned at one size in two
+// frames running gets a copy of that size, made once with a good filter, which is then
+// copied texel for texel instead of being filtered every frame (the field's background,
+// the screens' panels and buttons). Sizes that keep moving (a tween, an alien's squash)
+// are filtered as they are drawn.
+//
+// What is learnt is kept with the sprite, so it goes when the sprite goes; the copies are
+// bounded in bytes (least recently shown go first), dropped after a while unseen, and made
+// within a pixel budget per frame so that a screen that opens does not stall the frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/PixelCompositor.h"
+
+namespace engine {
+
+class Sprite;
+
+class SpriteImages {
+ public:
+  static constexpr uint64_t kIdleFrames = 600;  // copies not shown for this long are dropped
+
+  explicit SpriteImages(size_t copyBytes = 24u << 20, size_t copyPixelsPerFrame = 640u * 1024);
+
+  // The picture to sample for `sprite`; with a shown size (screen pixels, unturned), the
+  // copy of that size when there is one. Null pixels for a sprite whose picture is empty.
+  PixelSource Get(const Sprite& sprite, double shownWidth = 0, double shownHeight = 0);
+
+  void BeginFrame();
+  // Sprites seen for the first time and copies made, this frame.
+  int made() const { return _made; }
+  size_t copyBytes() const { return _copyBytes; }
+  size_t copies() const;
+
+ private:
+  struct Learnt;
+  void Sweep();
+
+  std::shared_ptr<const void> _token;  // marks what this painter keeps with sprites
+  size_t _copyByteLimit;
+  size_t _copyPixelsPerFrame;
+  size_t _copyPixelsThisFrame = 0;
+  size_t _copyBytes = 0;
+  uint64_t _frame = 0;
+  int _made = 0;
+  std::vector<std::weak_ptr<Learnt>> _withCopies;
+};
+
+}  // namespace engine
