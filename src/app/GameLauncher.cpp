@@ -85,6 +85,11 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
   if (!PrepareEnvironment(options)) return 1;
 
+  // Made before the engine, so it ends after it: the audio device finishes closing while the
+  // engine and its window are taken down.
+  struct AudioAfterEngine {
+    ~AudioAfterEngine() { Audio::Shutdown(); }
+  } audioAfterEngine;
   EngineOptions engineOptions;
   engineOptions.fps = options.fps;
   engineOptions.headless = options.headless;
@@ -161,7 +166,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
   Log::Info("[Main] last frame after " + std::to_string(ran.count()) + " ms");
   EventTrace::Close();
-  Audio::Shutdown();
+  Audio::BeginShutdown();
   return exitCode;
 }
 

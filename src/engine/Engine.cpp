@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/FramePacer.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ void Engine::Step(float dt) {
 void Engine::Run(int maxFrames, const std::function<bool()>& until) {
   const bool paced = _renderer && !_options.headless;
   FramePacer pacer(_options.fps);
+  FrameStats stats;
   // Entering the loop counts as a frame start, so the first frame keeps its distance from
   // whatever was drawn just before.
   if (paced) pacer.BeginFrame(FramePacer::Clock::now());
@@ -95,8 +97,13 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
     pacer.SetFps(_options.fps);
     std::this_thread::sleep_until(pacer.deadline());
     const double step = pacer.BeginFrame(FramePacer::Clock::now());
+    stats.Add(step);
     // A long stall (a dragged window, a debugger) must not fast-forward the game.
     Step(static_cast<float>(std::min(step, 0.1)));
+  }
+  // A frame is late when it starts later than a period and a millisecond after the last.
+  if (paced && stats.frames() > 0) {
+    Log::Info("[Engine] " + stats.Summary(1.0 / _options.fps + 0.001));
   }
 }
 

@@ -46,4 +46,6 @@ void Audio::Mute(bool muted) {
 
 void Audio::Shutdown() { SetBackend(nullptr); }
 
+void Audio::BeginShutdown() { State().backend->BeginClose(); }
+
 }  // namespace engine

@@ -23,6 +23,8 @@ class Audio {
   static void Mute(bool muted);
   // Closes the backend; the players stay usable on a silent one.
   static void Shutdown();
+  // Starts closing the backend (its device may finish on a worker); Shutdown() completes it.
+  static void BeginShutdown();
 };
 
 }  // namespace engine

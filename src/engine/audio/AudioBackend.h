@@ -17,6 +17,9 @@ class AudioBackend {
   // False when no sound can be played; every other call then does nothing, harmlessly.
   virtual bool Open() = 0;
   virtual void Close() = 0;
+  // Starts closing and may let the device finish on a thread of its own, so that leaving the
+  // game can take the rest down meanwhile; Close() completes it. Nothing plays in between.
+  virtual void BeginClose() { Close(); }
   virtual bool IsOpen() const = 0;
 
   // Starts from the beginning, replacing whatever music was playing.

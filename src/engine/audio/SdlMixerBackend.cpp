@@ -30,7 +30,8 @@ bool SdlMixerBackend::Open() {
   }
   // No format changes allowed: SDL converts for the device, so our raw 44.1 kHz PCM keeps
   // its pitch whatever the hardware runs at. SDL lets two buffers drain when the device
-  // closes, so the buffer size is also how long leaving the game waits: 512 frames is 23 ms.
+  // closes, so the buffer size is also how long leaving the game waits: 256 frames is 12 ms
+  // (and sound follows a bite within 6 ms).
   if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, kBufferFrames, nullptr, 0) != 0) {
     Log::Warning(fmt::format("[Audio] cannot open the audio device ({}); playing without sound", Mix_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,13 +47,25 @@ bool SdlMixerBackend::Open() {
   return true;
 }
 
-void SdlMixerBackend::Close() {
+void SdlMixerBackend::BeginClose() {
   if (!_open) return;
-  Mix_HaltChannel(-1);
+  _open = false;  // from here every call is a no-op, so nothing touches the closing device
+  _closing = std::thread([] { Mix_CloseAudio(); });
+}
+
+void SdlMixerBackend::Close() {
+  if (_closing.joinable()) {
+    _closing.join();
+  } else if (_open) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    _open = false;
+  } else {
+    return;
+  }
+  // The device has stopped reading the chunks.
   for (int channel = 0; channel < kChannelCount; ++channel) Release(channel);
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  _open = false;
 }
 
 std::unique_ptr<SdlMixerBackend::Voice> SdlMixerBackend::MakeVoice(const AudioClip& clip,

@@ -5,6 +5,7 @@
 // warning is logged and the backend stays silent.
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -17,7 +18,7 @@ class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int kChannelCount = 16;
   static constexpr int kMusicChannel = 0;
-  static constexpr int kBufferFrames = 512;
+  static constexpr int kBufferFrames = 256;
 
   SdlMixerBackend();
   ~SdlMixerBackend() override;
@@ -26,6 +27,8 @@ class SdlMixerBackend : public AudioBackend {
 
   bool Open() override;
   void Close() override;
+  // SDL lets the device drain two buffers as it closes; that wait happens on a worker.
+  void BeginClose() override;
   bool IsOpen() const override { return _open; }
 
   void PlayMusic(const AudioClip& clip, bool loop) override;
@@ -61,6 +64,7 @@ class SdlMixerBackend : public AudioBackend {
   float _musicVolume = 1.0f;
   float _effectsVolume = 1.0f;
   std::vector<std::unique_ptr<Voice>> _voices;
+  std::thread _closing;  // the device closing after BeginClose, joined by Close
 };
 
 }  // namespace engine
