@@ -67,7 +67,8 @@ class WorstScene {
   // Replaces what was eaten or left the field; every `bannerEvery` calls (0: never) the
   // wave banner comes in again.
   void TopUp(int bannerEvery = 0) {
-    for (int n = static_cast<int>(_view->GetCurrentAlien().size()); n < _aliens; ++n) {
+    const int onField = static_cast<int>(_view->GetCurrentAlien().size());
+    for (int n = onField; n < _aliens; ++n) {
       _creater->CreateAlienView(engine::Random::Range(1, 15), _view->alienPar, _positions->GetOneRandomPos(), 0);
     }
     for (int kind = 0; kind < 4; ++kind) {

@@ -70,6 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  _lookups.clear();
   if (Scene* s = Scene::Current()) s->ComponentAttached(*raw);
 }
 
