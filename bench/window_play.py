@@ -2,10 +2,11 @@
 """Plays the game in a window with the autoplay and reports what the run cost.
 
   bench/window_play.py GOBBLE ASSETS [--renderer software|opengl] [--seconds 20] [--fps 30]
-                       [--runs 1] [--display :N]
+                       [--runs 1] [--display :N] [--start-screen]
 
 Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsync is
-off. For each run prints one JSON line: CPU per frame of the whole process (from the
+off. The run starts a game at once (the developer shell's "play") and lets the autoplay
+play it; --start-screen leaves the game on its start screen instead. For each run prints one JSON line: CPU per frame of the whole process (from the
 game's own "[Engine] ..." summary), the frame intervals, RSS at the end and its growth
 over the last three quarters of the run, and how long the process took to end after its
 last frame.
@@ -40,6 +41,8 @@ def run_once(args):
     with tempfile.TemporaryDirectory() as data:
         cmd = [args.gobble, "--assets", args.assets, "--data-dir", data, "--autoplay", "--fps", str(args.fps),
                "--frames", str(frames)]
+        if not args.start_screen:
+            cmd += ["--dev", "--exec", "play"]
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
         lines, last_frame_at = [], [None]
 
@@ -76,6 +79,7 @@ def run_once(args):
     quarter = [kb for t, kb in samples if t >= args.seconds / 4]
     result = {
         "renderer": args.renderer,
+        "scene": "start screen" if args.start_screen else "play",
         "fps": args.fps,
         "frames": int(m.group(1)),
         "cpu_ms_per_frame": float(m.group(7)),
@@ -86,7 +90,16 @@ def run_once(args):
         "rss_mb": round(samples[-1][1] / 1024, 1) if samples else None,
         "rss_growth_mb": round((quarter[-1] - quarter[0]) / 1024, 2) if len(quarter) > 1 else None,
         "exit_ms": round((ended - last_frame_at[0]) * 1000, 1) if last_frame_at[0] else None,
+        "rss_peak_mb": round(max(kb for _, kb in samples) / 1024, 1) if samples else None,
     }
+    if args.seconds >= 120:
+        # The curve a minute apart, to tell growth with time from steps as content is reached.
+        by_minute = []
+        for minute in range(int(args.seconds // 60) + 1):
+            near = [kb for t, kb in samples if t <= minute * 60 + 1]
+            if near:
+                by_minute.append(round(near[-1] / 1024, 1))
+        result["rss_by_minute_mb"] = by_minute
     return result
 
 
@@ -99,6 +112,7 @@ def main():
     p.add_argument("--fps", type=int, default=30)
     p.add_argument("--runs", type=int, default=1)
     p.add_argument("--display", default=None)
+    p.add_argument("--start-screen", action="store_true")
     args = p.parse_args()
     for _ in range(args.runs):
         print(json.dumps(run_once(args)), flush=True)

@@ -13,6 +13,7 @@
 #include "app/StartScene.h"
 #include "app/TitleScene.h"
 #include "art/Gallery.h"
+#include "art/Warmup.h"
 #include "defs/CheckData.h"
 #include "dev/DebugLogView.h"
 #include "engine/Engine.h"
@@ -32,7 +33,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Autoplay.h"
+#include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
+#include "zub/ContextLocator.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -117,8 +120,14 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
     return 1;
   }
+  std::unique_ptr<art::Warmup> warmup;
   try {
     StartScene::Build();
+    // Only a run that draws needs its art ahead; the worker stops before the engine goes.
+    if (engine.renderer()) {
+      auto player = ContextLocator::GetInstance<PlayerManager>();
+      warmup = std::make_unique<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));
+    }
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();

@@ -38,9 +38,16 @@ void CheckAlien(int group, int level) {
 const AlienRig& AlienArt::Rig(int group, int level) {
   CheckAlien(group, level);
   Cache& cache = TheCache();
-  std::lock_guard lock(cache.mutex);
   auto& slot = cache.rigs[static_cast<size_t>((group - 1) * kLevels + level - 1)];
-  if (!slot) slot = std::make_unique<AlienRig>(AlienRigBuilder::Build(group, level));
+  {
+    std::lock_guard lock(cache.mutex);
+    if (slot) return *slot;
+  }
+  // Built outside the lock, so a rig being made on one thread (a warm-up) never holds up
+  // another thread that wants a different one; two threads racing for one keep the first.
+  auto built = std::make_unique<AlienRig>(AlienRigBuilder::Build(group, level));
+  std::lock_guard lock(cache.mutex);
+  if (!slot) slot = std::move(built);
   return *slot;
 }
 

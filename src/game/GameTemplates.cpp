@@ -175,9 +175,9 @@ void GameTemplates::RegisterAll() {
       engine::Resources::RegisterTemplate(AlienTemplatePath(group, level), [group, level](Transform* parent) {
         return BuildAlien(group, level, parent);
       });
-      engine::Resources::RegisterSprite(AlienSpritePath(group, level), [group, level] {
-        return *art::AlienArt::Picture(group, level, kAlienPicturePx);
-      });
+      engine::Resources::RegisterSprite(AlienSpritePath(group, level), engine::Sprite::Source([group, level] {
+                                          return art::AlienArt::Picture(group, level, kAlienPicturePx);
+                                        }));
     }
   }
   for (const PropKind& kind : kProps) {

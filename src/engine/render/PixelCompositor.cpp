@@ -40,6 +40,28 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
 
 int Fixed(double v) { return static_cast<int>(std::lround(v * 65536.0)); }
 
+// One colour over a row of pixels, four at a time where SSE2 is there; bit for bit Over().
+void OverRow(uint32_t* out, int count, uint32_t s) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - (s >> 24)));
+  const __m128i half = _mm_set1_epi16(128), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  auto blend = [&](__m128i d) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, ia), half);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, src);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < count; ++i) out[i] = Over(out[i], s);
+}
+
 // Cuts a convex polygon (at most 8 points) to the part whose texels lie within the
 // source's box grown by one texel; returns the new count (at most 12) in `out`.
 int TrimToBox(const PixelPoint* points, int count, const PixelAffine& toTexel, const PixelSource& source,
@@ -295,7 +317,7 @@ void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, con
     if ((s >> 24) == 255) {
       std::fill(out + x0, out + x1, s | kOpaque);
     } else {
-      for (int x = x0; x < x1; ++x) out[x] = Over(out[x], s);
+      OverRow(out + x0, x1 - x0, s);
     }
     return;
   }

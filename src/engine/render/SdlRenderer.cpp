@@ -78,7 +78,7 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen) : _offscr
   Log::Info(std::string("[Renderer] ") + SDL_GetCurrentVideoDriver() + " / " + (info.name ? info.name : "?") +
             (offscreen ? " (offscreen)" : ""));
   if (_software) {
-    _painter = std::make_unique<SoftwarePainter>(_window, _renderer);
+    _painter = std::make_unique<SoftwarePainter>(_window, _renderer, _offscreen);
   } else {
     _painter = std::make_unique<GeometryPainter>(_renderer);
   }
@@ -195,22 +195,32 @@ void SdlRenderer::PaintImage(const DrawCommand& command) {
   _painter->Paint(item);
 }
 
-float SdlRenderer::TextScale(const DrawCommand& command) {
-  // A text whose size moves (a pulse, a pop) is rasterised at a few steps of size and
-  // scaled between them, instead of once per frame; at rest it is rasterised at its size.
-  _textScales[command.graphic] = command.pixelScale;
+SdlRenderer::TextRaster SdlRenderer::TextScale(const DrawCommand& command) {
+  // A text at rest is rasterised at its size, once. One whose size moves (a pulse, a pop)
+  // reuses its last picture while that is at most twice too big, and otherwise gets a new
+  // one half as big again as it needs, on a grid of eight steps an octave and unhinted: a
+  // pop then costs a few pictures instead of one a frame, and a pulse none once it has run.
+  const float scale = command.pixelScale;
   auto last = _previousTextScales.find(command.graphic);
-  const bool moving =
-      last != _previousTextScales.end() && std::fabs(last->second - command.pixelScale) > 1e-4f * command.pixelScale;
-  if (!moving) return command.pixelScale;
-  constexpr float kStepsPerOctave = 24;
-  return std::exp2(std::round(std::log2(command.pixelScale) * kStepsPerOctave) / kStepsPerOctave);
+  TextRaster raster{scale, true};
+  if (last != _previousTextScales.end() && std::fabs(last->second.shown - scale) > 1e-4f * scale) {
+    const TextState& was = last->second;
+    if (!was.hinted && was.raster >= scale && was.raster <= 2 * scale) {
+      raster = {was.raster, false};
+    } else {
+      constexpr float kStepsPerOctave = 8;
+      raster = {std::exp2(std::ceil(std::log2(scale * 1.5f) * kStepsPerOctave - 1e-3f) / kStepsPerOctave), false};
+    }
+  }
+  _textScales[command.graphic] = {scale, raster.scale, raster.hinted};
+  return raster;
 }
 
 void SdlRenderer::PaintText(const DrawCommand& command) {
   if (!_text || command.pixelScale <= 0) return;
-  const float scale = TextScale(command);
-  TextRequest request{command.text, command.textStyle, command.color, scale, command.rect.size()};
+  const TextRaster raster = TextScale(command);
+  const float scale = raster.scale;
+  TextRequest request{command.text, command.textStyle, command.color, scale, command.rect.size(), raster.hinted};
   TextRenderer::Image image = _text->Render(request);
   if (!image.sprite) return;
   // The block is placed in the rect by its alignment, in local units.

@@ -75,7 +75,11 @@ class SdlRenderer : public IRenderer {
   void PaintScene();
   void PaintImage(const DrawCommand& command);
   void PaintText(const DrawCommand& command);
-  float TextScale(const DrawCommand& command);
+  struct TextRaster {
+    float scale;  // pixels per unit the picture is rasterised at
+    bool hinted;
+  };
+  TextRaster TextScale(const DrawCommand& command);
   Vector2 WindowToPixels(float x, float y) const;
   void HandlePointer(const SDL_Event& event);
 
@@ -91,8 +95,13 @@ class SdlRenderer : public IRenderer {
   std::unique_ptr<TextRenderer> _text;
   std::vector<EventHook> _hooks;
   DrawList _drawList;
-  // The pixel scale each text was drawn at, this frame and the one before.
-  std::unordered_map<const Graphic*, float> _textScales, _previousTextScales;
+  // How each text was shown and rasterised, this frame and the one before.
+  struct TextState {
+    float shown;
+    float raster;
+    bool hinted;
+  };
+  std::unordered_map<const Graphic*, TextState> _textScales, _previousTextScales;
   // Text pictures of this frame, kept until it is on screen even if the cache lets go.
   std::vector<std::shared_ptr<Sprite>> _frameTexts;
   int _texturesMade = 0;

@@ -34,8 +34,8 @@ PixelAffine Compose(const PixelAffine& outer, const PixelAffine& inner) {
 
 }  // namespace
 
-SoftwarePainter::SoftwarePainter(SDL_Window* window, SDL_Renderer* renderer)
-    : _window(window), _renderer(renderer), _images(std::make_unique<SpriteImages>()) {}
+SoftwarePainter::SoftwarePainter(SDL_Window* window, SDL_Renderer* renderer, bool offscreen)
+    : _window(window), _renderer(renderer), _images(std::make_unique<SpriteImages>(!offscreen)) {}
 
 SoftwarePainter::~SoftwarePainter() {
   if (_locked && _surface) SDL_UnlockSurface(_surface);

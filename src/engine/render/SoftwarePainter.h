@@ -20,7 +20,9 @@ class SpriteImages;
 
 class SoftwarePainter : public FramePainter {
  public:
-  SoftwarePainter(SDL_Window* window, SDL_Renderer* renderer);
+  // Offscreen, copies at the shown size are made at once rather than on a worker, so that
+  // screenshots come out the same on every run.
+  SoftwarePainter(SDL_Window* window, SDL_Renderer* renderer, bool offscreen);
   ~SoftwarePainter() override;
   SoftwarePainter(const SoftwarePainter&) = delete;
   SoftwarePainter& operator=(const SoftwarePainter&) = delete;

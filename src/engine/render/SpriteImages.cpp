@@ -22,6 +22,7 @@ struct SpriteImages::Learnt : SpriteRendererData {
   // The size asked for last that had no copy yet, and when.
   int wantedWidth = 0, wantedHeight = 0;
   uint64_t wantedFrame = 0;
+  bool copyPending = false;  // a copy is being made on the worker
 };
 
 namespace {
@@ -34,14 +35,78 @@ size_t Bytes(int width, int height) { return static_cast<size_t>(width) * static
 
 }  // namespace
 
-SpriteImages::SpriteImages(size_t copyBytes, size_t copyPixelsPerFrame)
-    : _token(std::make_shared<int>(0)), _copyByteLimit(copyBytes), _copyPixelsPerFrame(copyPixelsPerFrame) {}
+SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixelsPerFrame)
+    : _token(std::make_shared<int>(0)),
+      _copyByteLimit(copyBytes),
+      _copyPixelsPerFrame(copyPixelsPerFrame),
+      _copyOnWorker(copyOnWorker) {}
+
+SpriteImages::~SpriteImages() {
+  if (_worker.joinable()) {
+    _worker.request_stop();
+    _wake.notify_all();
+    _worker.join();
+  }
+}
+
+void SpriteImages::Work(std::stop_token stop) {
+  std::unique_lock lock(_mutex);
+  while (!stop.stop_requested()) {
+    if (_jobs.empty()) {
+      _wake.wait(lock, stop, [this] { return !_jobs.empty(); });
+      continue;
+    }
+    Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    ++_busy;
+    lock.unlock();
+    const Bitmap& b = *job.source;
+    job.pixels = Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
+    job.source.reset();
+    lock.lock();
+    --_busy;
+    _finished.push_back(std::move(job));
+    _wake.notify_all();
+  }
+}
+
+void SpriteImages::WaitForCopies() {
+  std::unique_lock lock(_mutex);
+  _wake.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
+}
 
 void SpriteImages::BeginFrame() {
   ++_frame;
   _made = 0;
   _copyPixelsThisFrame = 0;
+  std::vector<Job> finished;
+  {
+    std::lock_guard lock(_mutex);
+    finished.swap(_finished);
+  }
+  for (Job& job : finished) {
+    if (auto learnt = job.owner.lock()) {
+      learnt->copyPending = false;
+      Adopt(*learnt, job.width, job.height, std::move(job.pixels));
+      if (learnt->copies.size() == 1) _withCopies.push_back(learnt);
+    }
+  }
   if (_frame % 60 == 0 || _copyBytes > _copyByteLimit) Sweep();
+}
+
+void SpriteImages::Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels) {
+  auto copy = std::make_unique<Learnt::Copy>();
+  copy->width = width;
+  copy->height = height;
+  copy->pixels = std::move(pixels);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  copy->source = {copy->pixels.data(), width, height, width,
+                  learnt.source.opaque && AllOpaque(copy->pixels.data(), count)};
+  copy->source.Survey(copy->spans);
+  copy->lastShown = _frame;
+  _copyBytes += Bytes(width, height);
+  ++_made;
+  learnt.copies.push_back(std::move(copy));
 }
 
 size_t SpriteImages::copies() const {
@@ -118,25 +183,23 @@ PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double sh
   learnt->wantedHeight = h;
   learnt->wantedFrame = _frame;
   const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (!steady || Bytes(w, h) > _copyByteLimit / 4) return learnt->source;
+  if (_copyOnWorker) {
+    if (!learnt->copyPending) {
+      learnt->copyPending = true;
+      std::lock_guard lock(_mutex);
+      _jobs.push_back({std::static_pointer_cast<Learnt>(sprite.rendererCache), sprite.sharedBitmap(), w, h, {}});
+      if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
+      _wake.notify_all();
+    }
+    return learnt->source;
+  }
   // The first copy of a frame is always allowed, so a big one is never put off for ever.
   const bool affordable = _copyPixelsThisFrame == 0 || _copyPixelsThisFrame + pixels <= _copyPixelsPerFrame;
-  if (!steady || !affordable || Bytes(w, h) > _copyByteLimit / 4) return learnt->source;
-
-  auto copy = std::make_unique<Learnt::Copy>();
-  copy->width = w;
-  copy->height = h;
-  copy->pixels = Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, w, h);
-  copy->source = {copy->pixels.data(), w, h, w, learnt->source.opaque && AllOpaque(copy->pixels.data(), pixels)};
-  copy->source.Survey(copy->spans);
-  copy->lastShown = _frame;
+  if (!affordable) return learnt->source;
   _copyPixelsThisFrame += pixels;
-  _copyBytes += Bytes(w, h);
-  ++_made;
-  if (learnt->copies.empty()) {
-    // Found again through the sprite's own cache entry.
-    _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
-  }
-  learnt->copies.push_back(std::move(copy));
+  Adopt(*learnt, w, h, Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, w, h));
+  if (learnt->copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
   return learnt->copies.back()->source;
 }
 

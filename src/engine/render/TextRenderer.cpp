@@ -75,8 +75,7 @@ int TextRenderer::MeasureRuns(const std::vector<TextRun>& runs, int pixelSize, b
   int total = 0;
   for (const TextRun& run : runs) {
     int w = 0, h = 0;
-    if (TTF_Font* font = _fonts->Get(run.face, pixelSize, bold);
-        font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) {
+    if (TTF_Font* font = Font(run.face, pixelSize, bold); font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) {
       total += w;
     }
   }
@@ -135,7 +134,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextRequest&
     tl.width = MeasureRuns(tl.runs, pixelSize, style.bold);
     widest = std::max(widest, tl.width);
     for (const TextRun& run : tl.runs) {
-      if (TTF_Font* font = _fonts->Get(run.face, pixelSize, style.bold)) {
+      if (TTF_Font* font = Font(run.face, pixelSize, style.bold)) {
         layout.ascent = std::max(layout.ascent, TTF_FontAscent(font));
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
       }
@@ -143,7 +142,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextRequest&
     layout.lines.push_back(std::move(tl));
   }
   if (lineSkip == 0) {
-    if (TTF_Font* font = _fonts->Get(0, pixelSize, style.bold)) {
+    if (TTF_Font* font = Font(0, pixelSize, style.bold)) {
       lineSkip = TTF_FontLineSkip(font);
       layout.ascent = TTF_FontAscent(font);
     }
@@ -156,6 +155,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextRequest&
 
 TextLayout TextRenderer::Layout(const TextRequest& request) {
   _fonts->Trim();
+  _hinted = request.hinted;
   const std::u32string text = FontLibrary::DecodeUtf8(request.text);
   const int size = std::max(1, static_cast<int>(std::lround(request.style.fontSize * request.pixelScale)));
   const float boxW = request.box.x * request.pixelScale, boxH = request.box.y * request.pixelScale;
@@ -165,21 +165,28 @@ TextLayout TextRenderer::Layout(const TextRequest& request) {
     return static_cast<float>(l.width) <= boxW + 0.5f && static_cast<float>(l.height) <= boxH + 0.5f;
   };
   if (fits(layout)) return layout;
-  // Largest size that fits, never below the minimum.
-  int lo = std::max(1, static_cast<int>(std::lround(request.style.minFontSize * request.pixelScale)));
-  int hi = size - 1;
-  TextLayout best = LayoutAt(text, request, std::min(lo, size));
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    TextLayout candidate = LayoutAt(text, request, mid);
-    if (fits(candidate)) {
-      best = std::move(candidate);
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  // Largest size that fits, never below the minimum. Sizes scale the block about linearly,
+  // so the search starts where the full size says and walks from there: two or three
+  // layouts (each may open the face at a new size) instead of a bisection's five or six.
+  const int minimum = std::max(1, static_cast<int>(std::lround(request.style.minFontSize * request.pixelScale)));
+  if (minimum >= size) return LayoutAt(text, request, size);
+  const double ratio = std::min(boxW / std::max(1, layout.width), boxH / std::max(1, layout.height));
+  int guess = std::clamp(static_cast<int>(std::floor(size * ratio)), minimum, size - 1);
+  TextLayout at = LayoutAt(text, request, guess);
+  if (fits(at)) {
+    while (guess + 1 < size) {
+      TextLayout bigger = LayoutAt(text, request, guess + 1);
+      if (!fits(bigger)) break;
+      at = std::move(bigger);
+      ++guess;
     }
+    return at;
   }
-  return best;
+  while (guess > minimum) {
+    at = LayoutAt(text, request, --guess);
+    if (fits(at)) break;
+  }
+  return at;
 }
 
 SDL_Surface* TextRenderer::RenderSurface(const TextRequest& request, TextLayout* layoutOut) {
@@ -206,7 +213,7 @@ SDL_Surface* TextRenderer::RenderSurface(const TextRequest& request, TextLayout*
       if (style.hAlign == HorizontalAlign::Right) x += inner - line.width;
       const int top = o + static_cast<int>(i) * layout.lineHeight;
       for (const TextRun& run : line.runs) {
-        TTF_Font* font = _fonts->Get(run.face, layout.pixelSize, style.bold);
+        TTF_Font* font = Font(run.face, layout.pixelSize, style.bold);
         if (!font) continue;
         int w = 0, h = 0;
         TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
@@ -247,6 +254,7 @@ std::string TextRenderer::Key(const TextRequest& r) {
     add(v);
   }
   key += s.bold ? 'b' : 'r';
+  key += r.hinted ? 'h' : 'u';
   key += static_cast<char>('0' + static_cast<int>(s.hAlign));
   if (s.wrap || s.bestFit) {
     add(r.box.x * r.pixelScale);

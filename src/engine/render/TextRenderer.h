@@ -28,6 +28,7 @@ struct TextRequest {
   Color color;           // alpha ignored
   float pixelScale = 1;  // screen pixels per design unit
   Vector2 box;           // the text's rect in design units (for wrapping and best fit)
+  bool hinted = true;    // false for a text in motion: cheaper to rasterise, and no one sees the hinting
 };
 
 struct TextLine {
@@ -77,6 +78,7 @@ class TextRenderer {
   void Wrap(const std::u32string& paragraph, int pixelSize, bool bold, float maxWidth,
             std::vector<std::u32string>& out);
   static std::string Key(const TextRequest& request);
+  _TTF_Font* Font(int face, int pixelSize, bool bold) { return _fonts->Get(face, pixelSize, bold, _hinted); }
 
   struct Entry {
     Image image;
@@ -91,6 +93,7 @@ class TextRenderer {
   size_t _bytes = 0;
   uint64_t _clock = 0;
   int _rasterised = 0;
+  bool _hinted = true;  // of the request being laid out
 };
 
 }  // namespace engine

@@ -24,15 +24,28 @@ struct SpriteRendererData {
 
 class Sprite {
  public:
+  using Source = std::function<std::shared_ptr<const Bitmap>()>;
+
   Sprite(std::string name, std::function<Bitmap()> generator, Vector2 pivot = {0.5f, 0.5f})
-      : _name(std::move(name)), _generator(std::move(generator)), _pivot(pivot) {}
+      : _name(std::move(name)),
+        _source([generator = std::move(generator)] { return std::make_shared<const Bitmap>(generator()); }),
+        _pivot(pivot) {}
+  // Shares the picture a cache already holds instead of keeping a copy of its own.
+  Sprite(std::string name, Source source, Vector2 pivot = {0.5f, 0.5f})
+      : _name(std::move(name)), _source(std::move(source)), _pivot(pivot) {}
   Sprite(std::string name, Bitmap bitmap, Vector2 pivot = {0.5f, 0.5f})
-      : _name(std::move(name)), _bitmap(std::make_shared<Bitmap>(std::move(bitmap))), _pivot(pivot) {}
+      : _name(std::move(name)), _bitmap(std::make_shared<const Bitmap>(std::move(bitmap))), _pivot(pivot) {}
 
   const std::string& name() const { return _name; }
-  const Bitmap& bitmap() const {
-    if (!_bitmap) _bitmap = std::make_shared<Bitmap>(_generator ? _generator() : Bitmap{});
-    return *_bitmap;
+  const Bitmap& bitmap() const { return *sharedBitmap(); }
+  // The picture, made on first use; it stays valid for whoever holds it, also elsewhere.
+  const std::shared_ptr<const Bitmap>& sharedBitmap() const {
+    if (!_bitmap) {
+      if (_source) _bitmap = _source();
+      if (!_bitmap) _bitmap = std::make_shared<const Bitmap>();
+      _source = nullptr;  // what it captured is no longer needed
+    }
+    return _bitmap;
   }
   int width() const { return bitmap().width; }
   int height() const { return bitmap().height; }
@@ -47,8 +60,8 @@ class Sprite {
 
  private:
   std::string _name;
-  std::function<Bitmap()> _generator;
-  mutable std::shared_ptr<Bitmap> _bitmap;
+  mutable Source _source;
+  mutable std::shared_ptr<const Bitmap> _bitmap;
   Vector2 _pivot;
   bool _transient = false;
 };

@@ -180,8 +180,9 @@ std::shared_ptr<engine::Sprite> StartViewAnimation::AlienSprite(int group, int l
   const int key = group * 100 + level;
   auto& sprite = _sprites[key];
   if (!sprite) {
-    sprite = std::make_shared<engine::Sprite>("start-alien-" + std::to_string(key),
-                                              [group, level] { return *art::AlienArt::Picture(group, level, 320); });
+    sprite = std::make_shared<engine::Sprite>(
+        "start-alien-" + std::to_string(key),
+        engine::Sprite::Source([group, level] { return art::AlienArt::Picture(group, level, 320); }));
   }
   return sprite;
 }
