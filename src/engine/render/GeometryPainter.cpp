@@ -41,7 +41,7 @@ const GeometryPainter::Uploaded* GeometryPainter::TextureFor(const Sprite& sprit
   const Bitmap& bitmap = sprite.bitmap();
   const size_t count = static_cast<size_t>(std::max(bitmap.width, 0)) * static_cast<size_t>(std::max(bitmap.height, 0));
   if (!bitmap.Empty() && bitmap.pixels.size() >= count) {
-    ++_made;
+    if (!sprite.transient()) ++_made;  // texts are counted where they are rasterised
     std::vector<uint32_t> straight(count);
     bool opaque = true;
     for (size_t i = 0; i < count; ++i) {

@@ -20,7 +20,7 @@ struct SpriteImages::Learnt : SpriteRendererData {
   std::vector<uint16_t> spans;
   std::vector<std::unique_ptr<Copy>> copies;
   // The size asked for last that had no copy yet, and when.
-  int wantedWidth = 0, wantedHeight = 0;
+  double wantedWidth = 0, wantedHeight = 0;
   uint64_t wantedFrame = 0;
   bool copyPending = false;  // a copy is being made on the worker
 };
@@ -166,7 +166,8 @@ PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double sh
     fresh->source.Survey(fresh->spans);
     learnt = fresh.get();
     sprite.rendererCache = std::move(fresh);
-    ++_made;
+    // Texts are counted where they are rasterised.
+    if (!sprite.transient()) ++_made;
   }
   if (shownWidth <= 0 || shownHeight <= 0 || learnt->source.uniform) return learnt->source;
   const int w = static_cast<int>(std::lround(shownWidth)), h = static_cast<int>(std::lround(shownHeight));
@@ -178,9 +179,12 @@ PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double sh
       return copy->source;
     }
   }
-  const bool steady = learnt->wantedWidth == w && learnt->wantedHeight == h && _frame - learnt->wantedFrame <= 1;
-  learnt->wantedWidth = w;
-  learnt->wantedHeight = h;
+  // Steady means the very same size as in the frame before: a slow tween or an alien's
+  // squash changes it a little every frame, and would only churn copies.
+  const bool steady = std::fabs(learnt->wantedWidth - shownWidth) < 1e-3 &&
+                      std::fabs(learnt->wantedHeight - shownHeight) < 1e-3 && _frame - learnt->wantedFrame <= 1;
+  learnt->wantedWidth = shownWidth;
+  learnt->wantedHeight = shownHeight;
   learnt->wantedFrame = _frame;
   const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!steady || Bytes(w, h) > _copyByteLimit / 4) return learnt->source;

@@ -1,8 +1,8 @@
 #pragma once
 // What the software painter knows of each sprite: its pixels as a PixelSource (with the
 // spans of texels that are not clear, and whether it is opaque or a single colour), and
-// copies of it at the sizes it is shown at. A sprite shown unturned at one size in two
-// frames running gets a copy of that size, made once with a good filter, which is then
+// copies of it at the sizes it is shown at. A sprite shown unturned at the very same size in
+// two frames running gets a copy of that size (rounded to whole pixels), made once with a good filter, which is then
 // copied texel for texel instead of being filtered every frame (the field's background,
 // the screens' panels and buttons). Sizes that keep moving (a tween, an alien's squash)
 // are filtered as they are drawn.
