@@ -40,7 +40,7 @@ check: deps
 bench: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	python3 bench/report.py build/release assets $(BENCH_ARGS)
 
 # Every fuzz target for FUZZ_SECONDS, starting from its seeds; new finds stay in build-fuzz.
 FUZZ_SECONDS ?= 60

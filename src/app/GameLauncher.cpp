@@ -1,6 +1,9 @@
 #include "app/GameLauncher.h"
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "app/TitleScene.h"
 #include "art/Gallery.h"
 #include "art/Warmup.h"
+#include "core/AppEventType.h"
 #include "defs/CheckData.h"
 #include "dev/DebugLogView.h"
 #include "engine/Engine.h"
@@ -86,6 +90,13 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
 
 int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+  // glibc raises its mmap threshold each time a big block is freed, after which big
+  // short-lived buffers (the music mix, a picture being resized) are carved from the heap
+  // and the heap keeps their pages: fixed thresholds hand them back to the system.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
   if (!PrepareEnvironment(options)) return 1;
 
   // Made before the engine, so it ends after it: the audio device finishes closing while the
@@ -120,13 +131,23 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
     return 1;
   }
-  std::unique_ptr<art::Warmup> warmup;
+  std::shared_ptr<art::Warmup> warmup;
   try {
     StartScene::Build();
     // Only a run that draws needs its art ahead; the worker stops before the engine goes.
     if (engine.renderer()) {
       auto player = ContextLocator::GetInstance<PlayerManager>();
-      warmup = std::make_unique<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));
+      warmup = std::make_shared<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));
+      if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer())) {
+        sdl->PrepareAhead(ArtRegistry::WarmupSprites(player->currentAlienGroup(), player->language));
+      }
+      // As the player grows, the rigs of the levels about to come are made ahead.
+      auto ahead = [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
+        if (auto w = weak.lock()) w->Add(ArtRegistry::RigsAround(player->currentAlienGroup(), player->player.level()));
+      };
+      auto dispatcher = ContextLocator::GetContextDispatcher();
+      dispatcher->AddListener(AppEventType::AlienLevelSet, ahead);
+      dispatcher->AddListener(AppEventType::UserLevelUp, ahead);
     }
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);

@@ -77,15 +77,17 @@ class LoopMix {
     size_t at = start % _l.size();
     for (size_t i = 0; i < length; ++i) {
       const double v = voice(static_cast<double>(i) / kRate);
-      _l[at] += v * gl;
-      _r[at] += v * gr;
+      _l[at] += static_cast<float>(v * gl);
+      _r[at] += static_cast<float>(v * gr);
       if (++at == _l.size()) at = 0;
     }
   }
 
   Pcm ToPcm() const {
     double peak = 1e-9;
-    for (size_t i = 0; i < _l.size(); ++i) peak = std::max({peak, std::fabs(_l[i]), std::fabs(_r[i])});
+    for (size_t i = 0; i < _l.size(); ++i) {
+      peak = std::max({peak, static_cast<double>(std::fabs(_l[i])), static_cast<double>(std::fabs(_r[i]))});
+    }
     const double gain = kPeak / peak;
     Pcm pcm;
     pcm.samples.resize(_l.size() * 2);
@@ -97,7 +99,8 @@ class LoopMix {
   }
 
  private:
-  std::vector<double> _l, _r;
+  // Floats: the mix of the whole loop is tens of megabytes in doubles, for no audible gain.
+  std::vector<float> _l, _r;
   std::stop_token _stop;
 };
 

@@ -107,4 +107,11 @@ std::shared_ptr<const engine::Bitmap> SpriteCatalog::Get(std::string_view path) 
   return catalog.drawn[i];
 }
 
+std::shared_ptr<const engine::Bitmap> SpriteCatalog::Draw(std::string_view path) {
+  Catalog& catalog = TheCatalog();
+  auto it = catalog.index.find(path);
+  if (it == catalog.index.end()) return nullptr;
+  return std::make_shared<const engine::Bitmap>(catalog.table[it->second].make());
+}
+
 }  // namespace art

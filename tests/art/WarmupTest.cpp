@@ -48,6 +48,19 @@ TEST(Warmup, GoingAwayStopsBetweenJobs) {
   EXPECT_LT(ran.load(), 101);
 }
 
+// Work learnt later (the player grew) joins the queue of a worker that has run dry.
+TEST(Warmup, TakesMoreWorkAfterItRanDry) {
+  std::vector<int> order;
+  art::Warmup warmup({[&] { order.push_back(1); }});
+  warmup.Wait();
+  EXPECT_TRUE(warmup.done());
+  warmup.Add({[&] { order.push_back(2); }, [&] { order.push_back(3); }});
+  warmup.Wait();
+  EXPECT_TRUE(warmup.done());
+  EXPECT_EQ(warmup.finished(), 3);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(Warmup, ARigMadeOnTheWorkerIsTheOneTheGameGets) {
   const art::AlienRig* onWorker = nullptr;
   {

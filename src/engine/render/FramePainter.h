@@ -41,6 +41,8 @@ class FramePainter {
   virtual bool ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height) = 0;
   // Textures made in the last frame (for checking that idle screens make none).
   virtual int texturesMade() const = 0;
+  // Gets a sprite ready to be drawn (learnt, uploaded) before a screen first shows it.
+  virtual void Prepare(const Sprite& sprite) = 0;
 };
 
 // The clip rectangle in SDL's terms: y down, whole pixels covering every touched pixel.

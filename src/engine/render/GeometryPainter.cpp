@@ -68,7 +68,8 @@ const GeometryPainter::Uploaded* GeometryPainter::TextureFor(const Sprite& sprit
   return result;
 }
 
-void GeometryPainter::Begin(Color clear, int /*width*/, int height) {
+void GeometryPainter::Begin(Color clear, int width, int height) {
+  _width = width;
   _height = height;
   _made = 0;
   _batches = 0;
@@ -77,7 +78,19 @@ void GeometryPainter::Begin(Color clear, int /*width*/, int height) {
   _clipKnown = false;
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  SDL_RenderClear(_renderer);
+  // Cleared with the first picture, unless that one covers everything anyway (the field):
+  // a whole pass of the window saved.
+  _cleared = false;
+}
+
+bool GeometryPainter::CoversTarget(const PaintItem& item, bool opaque) const {
+  const Matrix2D& w = item.world;
+  if (!opaque || item.color.a < 1 || item.clipped || item.fill.type != ImageType::Simple || w.b != 0 || w.c != 0) {
+    return false;
+  }
+  const Vector2 a = w.Apply(item.rect.min()), b = w.Apply(item.rect.max());
+  return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= static_cast<float>(_width) && std::min(a.y, b.y) <= 0 &&
+         std::max(a.y, b.y) >= static_cast<float>(_height);
 }
 
 void GeometryPainter::Flush() {
@@ -116,6 +129,10 @@ void GeometryPainter::Paint(const PaintItem& item) {
     clip = PixelBox::FromClip(item.clip, _height);
     if (clip.Empty()) return;
   }
+  if (!_cleared) {
+    if (!(up && up->own && CoversTarget(item, up->opaque))) SDL_RenderClear(_renderer);
+    _cleared = true;
+  }
   SDL_Texture* texture = up ? up->texture : nullptr;
   // Pages are shared, so only a texture of its own may drop blending.
   const bool blend = !(up && up->own && up->opaque && item.color.a >= 1.0f);
@@ -150,6 +167,8 @@ void GeometryPainter::Paint(const PaintItem& item) {
 }
 
 void GeometryPainter::End() {
+  if (!_cleared) SDL_RenderClear(_renderer);
+  _cleared = true;
   Flush();
   SDL_RenderSetClipRect(_renderer, nullptr);
   _clipKnown = false;

@@ -29,6 +29,7 @@ class GeometryPainter : public FramePainter {
   void End() override;
   bool ReadPresented(std::vector<uint32_t>&, int&, int&) override { return false; }
   int texturesMade() const override { return _made; }
+  void Prepare(const Sprite& sprite) override { TextureFor(sprite); }
 
   // Calls made to the renderer in the last frame (for checking that batching works).
   int batches() const { return _batches; }
@@ -37,12 +38,14 @@ class GeometryPainter : public FramePainter {
  private:
   struct Uploaded;
   const Uploaded* TextureFor(const Sprite& sprite);
+  bool CoversTarget(const PaintItem& item, bool opaque) const;
   void Flush();
 
   SDL_Renderer* _renderer;
   std::shared_ptr<const void> _token;  // marks the textures this painter keeps with sprites
   SpriteAtlas _atlas;
-  int _height = 0;
+  int _width = 0, _height = 0;
+  bool _cleared = true;
   int _made = 0;
   int _batches = 0;
 

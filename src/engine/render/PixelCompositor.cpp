@@ -296,17 +296,49 @@ bool PixelCompositor::CopyAligned(const PixelPoint* points, int count, const Pix
     const int xa = du > 0 ? left + (first - u0) : left + (u0 - (last - 1));
     const int xb = du > 0 ? left + (last - u0) : left + (u0 - first) + 1;
     const int rx0 = std::max(cx0, xa), rx1 = std::min(cx1, xb);
-    int u = u0 + (rx0 - left) * du;
-    for (int x = rx0; x < rx1; ++x, u += du) {
-      const uint32_t s = in[u];
-      if (copy) {
-        out[x] = m.Apply(s) | kOpaque;
-      } else if (s != 0) {
-        out[x] = Over(out[x], m.Apply(s));
-      }
+    if (rx0 >= rx1) continue;
+    const int u = u0 + (rx0 - left) * du;
+    if (copy && m.identity && du > 0) {
+      std::copy(in + u, in + u + (rx1 - rx0), out + rx0);  // the top byte is 0xFF already
+    } else {
+      BlendRow(out + rx0, in + u, rx1 - rx0, du < 0, m);
     }
   }
   return true;
+}
+
+// Texels (read backwards when mirrored) over a row of pixels; four at a time with SSE2,
+// bit for bit what Over() and Modulate::Apply() give.
+void PixelCompositor::BlendRow(uint32_t* out, const uint32_t* in, int count, bool backwards, const Modulate& m) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  const __m128i tint =
+      _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b),
+                    static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b));
+  auto blend = [&](__m128i d, __m128i s) {
+    if (!m.identity) s = _mm_srli_epi16(_mm_mullo_epi16(s, tint), 8);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), half);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, s);
+  };
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(backwards ? in - i - 3 : in + i));
+    if (backwards) s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // all clear
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t s = backwards ? in[-i] : in[i];
+    if (s != 0) out[i] = Over(out[i], m.Apply(s));
+  }
 }
 
 void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel,

@@ -81,6 +81,7 @@ class PixelCompositor {
   struct Modulate;
   bool CopyAligned(const PixelPoint* points, int count, const PixelSource& source, const PixelAffine& toTexel,
                    const Modulate& m);
+  static void BlendRow(uint32_t* out, const uint32_t* in, int count, bool backwards, const Modulate& m);
   void Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel, const Modulate& m);
   template <bool kFiltered>
   void Run(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source, const Modulate& m);

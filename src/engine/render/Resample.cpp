@@ -53,11 +53,13 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
                                               int outHeight) {
   if (!pixels || width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) return {};
   const Taps across = Plan(width, outWidth), down = Plan(height, outHeight);
-  // Across first, into floats per channel, then down.
-  std::vector<float> mid(static_cast<size_t>(outWidth) * static_cast<size_t>(height) * 4);
-  for (int y = 0; y < height; ++y) {
+  // Rows resized across, kept only while an output row below still reads them, so a big
+  // picture never needs a second copy of itself in floats.
+  const size_t rowFloats = static_cast<size_t>(outWidth) * 4;
+  std::vector<float> window;
+  int windowFirst = 0, windowRows = 0;
+  auto across1 = [&](int y, float* o) {
     const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-    float* o = mid.data() + static_cast<size_t>(y) * static_cast<size_t>(outWidth) * 4;
     for (int x = 0; x < outWidth; ++x) {
       float c[4] = {0, 0, 0, 0};
       const int f = across.first[static_cast<size_t>(x)];
@@ -68,15 +70,28 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
       }
       std::copy(c, c + 4, o + static_cast<size_t>(x) * 4);
     }
-  }
+  };
   std::vector<uint32_t> out(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight));
   for (int y = 0; y < outHeight; ++y) {
-    const int f = down.first[static_cast<size_t>(y)];
+    const int f = down.first[static_cast<size_t>(y)], n = down.count[static_cast<size_t>(y)];
+    // Slide the window to rows [f, f + n): drop rows above, add rows below.
+    if (f > windowFirst) {
+      const int drop = std::min(windowRows, f - windowFirst);
+      window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(drop * rowFloats));
+      windowRows -= drop;
+      windowFirst = f;
+    }
+    while (windowFirst + windowRows < f + n) {
+      window.resize(window.size() + rowFloats);
+      across1(windowFirst + windowRows, window.data() + static_cast<size_t>(windowRows) * rowFloats);
+      ++windowRows;
+    }
     const float* w = down.weights.data() + down.offset[static_cast<size_t>(y)];
     for (int x = 0; x < outWidth; ++x) {
       float c[4] = {0, 0, 0, 0};
-      for (int k = 0; k < down.count[static_cast<size_t>(y)]; ++k) {
-        const float* m = mid.data() + (static_cast<size_t>(f + k) * static_cast<size_t>(outWidth) + x) * 4;
+      for (int k = 0; k < n; ++k) {
+        const float* m =
+            window.data() + (static_cast<size_t>(f + k - windowFirst) * rowFloats) + static_cast<size_t>(x) * 4;
         for (int ch = 0; ch < 4; ++ch) c[ch] += w[k] * m[ch];
       }
       uint32_t p = 0;

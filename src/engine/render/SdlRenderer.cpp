@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -166,6 +167,28 @@ void SdlRenderer::Render(Scene& scene) {
   if (Engine* engine = Engine::Current()) engine->RunOverlays();
   _hasFrame = true;
   SDL_RenderPresent(_renderer);
+  PrepareSome();
+}
+
+void SdlRenderer::PrepareAhead(std::vector<std::shared_ptr<Sprite>> sprites) {
+  for (auto& sprite : sprites) {
+    if (sprite) _ahead.push_back(std::move(sprite));
+  }
+}
+
+void SdlRenderer::PrepareSome() {
+  if (_ahead.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  constexpr auto kBudget = std::chrono::milliseconds(2);
+  // Pictures the warm-up has not made yet wait; drawing them here would be the stall this avoids.
+  for (auto it = _ahead.begin(); it != _ahead.end() && std::chrono::steady_clock::now() - start < kBudget;) {
+    if (!(*it)->ready()) {
+      ++it;
+      continue;
+    }
+    _painter->Prepare(**it);
+    it = _ahead.erase(it);
+  }
 }
 
 void SdlRenderer::PaintScene() {

@@ -67,12 +67,17 @@ class SdlRenderer : public IRenderer {
   TextRenderer& text() { return *_text; }
   void SetClearColor(Color color) { _clear = color; }
   FramePainter& painter() { return *_painter; }
+  // Sprites a screen will show: each is made ready for drawing (learnt, uploaded) in the
+  // time left after a frame, once its picture exists, a few milliseconds a frame.
+  void PrepareAhead(std::vector<std::shared_ptr<Sprite>> sprites);
+  size_t preparing() const { return _ahead.size(); }
   // Textures (and rasterised texts) made for the last frame; a screen at rest makes none.
   int texturesMade() const { return _texturesMade; }
 
  private:
   void Resized();
   void PaintScene();
+  void PrepareSome();
   void PaintImage(const DrawCommand& command);
   void PaintText(const DrawCommand& command);
   struct TextRaster {
@@ -105,6 +110,7 @@ class SdlRenderer : public IRenderer {
   // Text pictures of this frame, kept until it is on screen even if the cache lets go.
   std::vector<std::shared_ptr<Sprite>> _frameTexts;
   int _texturesMade = 0;
+  std::vector<std::shared_ptr<Sprite>> _ahead;
   int64_t _finger = -1;  // the finger that is the primary pointer, -1 when none
   bool _hasFrame = false;
 };

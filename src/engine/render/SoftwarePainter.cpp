@@ -63,7 +63,22 @@ void SoftwarePainter::Begin(Color clear, int width, int height) {
   _locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
   _compositor.SetTarget({static_cast<uint32_t*>(target->pixels), std::min(target->w, width),
                          std::min(target->h, height), target->pitch / 4});
-  _compositor.Fill(Rgb(clear));
+  // Cleared with the first picture, unless that one covers everything anyway (the field).
+  _clear = Rgb(clear);
+  _cleared = false;
+}
+
+bool SoftwarePainter::CoversTarget(const PaintItem& item, const PixelSource& source) const {
+  const Matrix2D& w = item.world;
+  if (!source.opaque || item.color.a < 1 || item.clipped || item.fill.type != ImageType::Simple || w.b != 0 ||
+      w.c != 0) {
+    return false;
+  }
+  const Vector2 a = w.Apply(item.rect.min()), b = w.Apply(item.rect.max());
+  const PixelTarget& t = _compositor.target();
+  // Every pixel centre inside (y is flipped, which does not matter for a box).
+  return std::min(a.x, b.x) <= 0.5f && std::max(a.x, b.x) >= static_cast<float>(t.width) - 0.5f &&
+         std::min(a.y, b.y) <= 0.5f && std::max(a.y, b.y) >= static_cast<float>(t.height) - 0.5f;
 }
 
 void SoftwarePainter::Paint(const PaintItem& item) {
@@ -77,6 +92,10 @@ void SoftwarePainter::Paint(const PaintItem& item) {
     source = straight ? _images->Get(*item.sprite, std::fabs(w.a) * r.width, std::fabs(w.d) * r.height)
                       : _images->Get(*item.sprite);
     if (!source.pixels) return;
+  }
+  if (!_cleared) {
+    if (!(source.pixels && CoversTarget(item, source))) _compositor.Fill(_clear);
+    _cleared = true;
   }
   if (item.clipped) {
     const PixelBox box = PixelBox::FromClip(item.clip, _height);
@@ -115,6 +134,8 @@ void SoftwarePainter::Paint(const PaintItem& item) {
 }
 
 void SoftwarePainter::End() {
+  if (!_cleared && _compositor.target().pixels) _compositor.Fill(_clear);
+  _cleared = true;
   SDL_Surface* drawn = _own && _surface && !IsXrgb32(_surface) ? _own : _surface;
   if (_locked && drawn) SDL_UnlockSurface(drawn);
   _locked = false;
@@ -144,5 +165,7 @@ bool SoftwarePainter::ReadPresented(std::vector<uint32_t>& pixels, int& width, i
 }
 
 int SoftwarePainter::texturesMade() const { return _images->made(); }
+
+void SoftwarePainter::Prepare(const Sprite& sprite) { _images->Get(sprite); }
 
 }  // namespace engine

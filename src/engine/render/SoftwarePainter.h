@@ -32,16 +32,21 @@ class SoftwarePainter : public FramePainter {
   void End() override;
   bool ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height) override;
   int texturesMade() const override;
+  void Prepare(const Sprite& sprite) override;
 
   SpriteImages& images() { return *_images; }
 
  private:
+  bool CoversTarget(const PaintItem& item, const PixelSource& source) const;
+
   SDL_Window* _window;
   SDL_Renderer* _renderer;
   SDL_Surface* _surface = nullptr;  // the window's, while a frame is being painted
   SDL_Surface* _own = nullptr;      // a frame of our own when the window's pixels are not xRGB32
   bool _locked = false;
   int _height = 0;
+  uint32_t _clear = 0;
+  bool _cleared = true;
   PixelCompositor _compositor;
   std::unique_ptr<SpriteImages> _images;
 };

@@ -39,9 +39,8 @@ bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  // Pages start transparent, so the gaps between pictures hold nothing.
-  std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-  SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+  // Pages are not cleared: filtering never reaches past a picture's repeated edge, so the
+  // gaps between pictures are never read.
   _pages.push_back({texture, 0, height, width});
   page = _pages.size() - 1;
   x = 0;

@@ -2,8 +2,8 @@
 // Packs sprite pictures into a few large textures, so that consecutive draws of one family
 // (an alien's parts, a screen's widgets) share a texture and go to the GPU as one batch.
 // Each picture keeps a one-texel border that repeats its edge, so bilinear filtering at
-// its rim reads its own texels, never a neighbour's. Pictures are never taken out again:
-// only long-lived art belongs here (the sprites of the game, not texts that change).
+// its rim reads its own texels, never a neighbour's (nor the gaps, which hold anything). Pictures are never taken out
+// again: only long-lived art belongs here (the sprites of the game, not texts that change).
 
 #include <cstddef>
 #include <cstdint>

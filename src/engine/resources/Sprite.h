@@ -3,8 +3,10 @@
 // that registered the sprite, so art the first screen does not show costs nothing at
 // start-up.
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/resources/Bitmap.h"
@@ -34,23 +36,30 @@ class Sprite {
   Sprite(std::string name, Source source, Vector2 pivot = {0.5f, 0.5f})
       : _name(std::move(name)), _source(std::move(source)), _pivot(pivot) {}
   Sprite(std::string name, Bitmap bitmap, Vector2 pivot = {0.5f, 0.5f})
-      : _name(std::move(name)), _bitmap(std::make_shared<const Bitmap>(std::move(bitmap))), _pivot(pivot) {}
+      : _name(std::move(name)), _bitmap(std::make_shared<const Bitmap>(std::move(bitmap))), _pivot(pivot) {
+    _ready = true;
+  }
 
   const std::string& name() const { return _name; }
   const Bitmap& bitmap() const { return *sharedBitmap(); }
-  // The picture, made on first use; it stays valid for whoever holds it, also elsewhere.
+  // The picture, made on first use, once, whichever thread asks first (art can be made
+  // ahead on a worker); it stays valid for whoever holds it, also elsewhere.
   const std::shared_ptr<const Bitmap>& sharedBitmap() const {
-    if (!_bitmap) {
-      if (_source) _bitmap = _source();
+    std::call_once(_made, [this] {
+      if (!_bitmap && _source) _bitmap = _source();
       if (!_bitmap) _bitmap = std::make_shared<const Bitmap>();
       _source = nullptr;  // what it captured is no longer needed
-    }
+      _ready = true;
+    });
     return _bitmap;
   }
-  int width() const { return bitmap().width; }
-  int height() const { return bitmap().height; }
+  // The picture exists (made on any thread), so asking for it will not draw it now.
+  bool ready() const { return _ready; }
+  // In layout units: the size the picture stands for, which may be larger than its pixels.
+  int width() const { return bitmap().shownWidth(); }
+  int height() const { return bitmap().shownHeight(); }
   Vector2 pivot() const { return _pivot; }
-  bool generated() const { return _bitmap != nullptr; }
+  bool generated() const { return _bitmap != nullptr; }  // on the thread that made it
   // A picture that will not be needed for long (a text), so renderers keep it apart from
   // the art they pack together.
   bool transient() const { return _transient; }
@@ -60,6 +69,8 @@ class Sprite {
 
  private:
   std::string _name;
+  mutable std::once_flag _made;
+  mutable std::atomic<bool> _ready{false};
   mutable Source _source;
   mutable std::shared_ptr<const Bitmap> _bitmap;
   Vector2 _pivot;

@@ -168,4 +168,35 @@ TEST_F(PixelCompositorTest, SkippingClearTexelsChangesNothing) {
   }
 }
 
+// A row is blended several texels at a time; the result must be the one each texel gives
+// drawn on its own, tinted or not, mirrored or not, clear texels among them.
+TEST_F(PixelCompositorTest, ARowBlendedTogetherEqualsItsTexelsBlendedOneByOne) {
+  const std::vector<uint32_t> pic = {0x80800000u, 0u, 0xFF20C040u, 0x40102030u, 0u,         0u,
+                                     0u,          0u, 0xC0A0B0C0u, 0x01010101u, 0xFFFFFFFFu};
+  const int n = static_cast<int>(pic.size());
+  auto background = [this] {
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0B1D37u & 0xFFFFFFu);
+  };
+  for (const PixelTint tint : {PixelTint{}, PixelTint{1, 0.5f, 0.25f, 0.6f}}) {
+    for (bool mirrored : {false, true}) {
+      SetUp();
+      background();
+      PixelSource row{pic.data(), n, 1, n, false};
+      auto box = Box(2, 3, 2 + n, 4);
+      const PixelAffine map = mirrored ? PixelAffine{-1, 0, 0, 1, 2.0 + n, -3} : Map(2, 3, 1);
+      compositor.FillPolygon(box.data(), 4, &row, map, tint);
+      const std::vector<uint32_t> together = frame;
+      SetUp();
+      background();
+      for (int k = 0; k < n; ++k) {
+        const int u = mirrored ? n - 1 - k : k;
+        PixelSource one{pic.data() + u, 1, 1, n, false};
+        auto cell = Box(2 + k, 3, 3 + k, 4);
+        compositor.FillPolygon(cell.data(), 4, &one, Map(2 + k, 3, 1), tint);
+      }
+      EXPECT_EQ(together, frame) << "mirrored " << mirrored << ", tint alpha " << tint.a;
+    }
+  }
+}
+
 }  // namespace
