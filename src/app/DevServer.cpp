@@ -17,6 +17,14 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 
+// Request texts go into one log line: a decoded line break must not start a line of its own.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return text;
+}
+
 }  // namespace
 
 DevServer::DevServer() : _server(std::make_unique<httplib::Server>()) {
@@ -33,7 +41,7 @@ DevServer::DevServer() : _server(std::make_unique<httplib::Server>()) {
       response.status = 500;
       response.set_content(nlohmann::json{{"error", e.what()}}.dump(), "application/json");
     }
-    engine::Log::Info("[Serve] POST " + request.path + " msgtype=" + msgtype + " " +
+    engine::Log::Info("[Serve] POST " + OneLine(request.path) + " msgtype=" + OneLine(msgtype) + " " +
                       std::to_string(request.body.size()) + " bytes -> " + std::to_string(response.status));
   });
 }
