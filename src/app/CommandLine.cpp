@@ -10,6 +10,7 @@
 
 #include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
+#include "app/DevServer.h"
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
 #include "app/Simulation.h"
@@ -114,7 +115,7 @@ int CommandLine::Run(int argc, char** argv) {
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
   app.add_option("--window", window, "Window size as WxH (default 450x800)");
   app.add_option("--fps", options.fps, "Target frame rate (default 30)")->check(CLI::Range(1, 240));
-  app.add_flag("--dev", options.dev, "Development build: developer tools and test ads");
+  auto* devFlag = app.add_flag("--dev", options.dev, "Development build: developer tools and test ads");
   app.add_flag("--headless", options.headless, "No window and no sound");
   app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_flag("--autoplay", options.autoplay, "Let the game play itself");
@@ -131,6 +132,8 @@ int CommandLine::Run(int argc, char** argv) {
                  "Shell commands to run after start-up, separated by ';' (@FILE reads them from a file); needs --dev")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--server", options.serverUrl, "Talk to this game server (http:// or https:// URL); needs --dev")
+      ->needs(devFlag);
 
   // Options a subcommand does not know itself go to the game's list above, so the order of
   // options and subcommand does not matter.
@@ -154,6 +157,11 @@ int CommandLine::Run(int argc, char** argv) {
   simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
 
   auto* analytics = addTool("analytics", "Summarise what a play session reported to analytics (--data-dir)");
+
+  auto* serve = addTool("serve", "Run a development game server on 127.0.0.1 that acknowledges every message");
+  int servePort = DevServer::kDefaultPort;
+  serve->add_option("--port", servePort, "Port to listen on; 0 picks a free one (default 8088)")
+      ->check(CLI::Range(0, 65535));
 
   auto* tour = addTool("tour", "Walk through every screen and write one screenshot per screen");
   TourOptions tourOptions;
@@ -202,6 +210,12 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
   if (!ReadExec(exec, options)) return 2;
+  if (!options.serverUrl.empty() && options.serverUrl.rfind("http://", 0) != 0 &&
+      options.serverUrl.rfind("https://", 0) != 0) {
+    std::fprintf(stderr, "gobble: --server expects an http:// or https:// URL, not \"%s\"\n",
+                 options.serverUrl.c_str());
+    return 2;
+  }
 
   if (version) return PrintVersion(options);
   if (*icon) return WriteIcon(iconSize, iconPath);
@@ -211,6 +225,7 @@ int CommandLine::Run(int argc, char** argv) {
         options.dataDir.empty() ? engine::Paths::DataDir() : std::filesystem::path(options.dataDir);
     return AnalyticsSummary::Run(dir, std::cout, std::cerr);
   }
+  if (*serve) return DevServer::Run(servePort);
   if (!ResolveAssets(options)) return 1;
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ArtRegistry.h"
+#include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
 #include "app/StartScene.h"
 #include "app/TitleScene.h"
@@ -112,6 +113,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
     return 1;
   }
+  DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
   try {
     StartScene::Build();
     if (options.autoplay) Autoplay::Enable();

@@ -22,4 +22,5 @@ struct LaunchOptions {
   std::string traceEventsPath;
   // Shell command lines run after start-up (development builds).
   std::vector<std::string> execLines;
+  std::string serverUrl;  // empty: no server messaging
 };

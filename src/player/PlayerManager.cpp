@@ -13,11 +13,11 @@
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/log/Log.h"
-#include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "i18n/Locale.h"
 #include "i18n/LocaleContextHolder.h"
+#include "runtime/AndroidUtils.h"
 #include "zub/IEventDispatcher.h"
 #include "zub/InjectionBinder.h"
 
@@ -106,7 +106,7 @@ std::string PlayerManager::LocaleForLanguageCode(std::string_view code) { return
 
 std::string PlayerManager::DetectLanguage() {
   if (engine::Device::GetPlatform() == engine::RuntimePlatform::Android) {
-    return LocaleForLanguageCode(engine::AndroidBridge::GetCurrentLocaleLanguage().value_or(""));
+    return LocaleForLanguageCode(zub::AndroidUtils::GetSystemLanguage().value_or(""));
   }
   std::string name = engine::Device::SystemLanguageName(engine::Device::GetSystemLanguage());
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -64,6 +64,25 @@ expect_text "no display says why" "$work/err" \
 check "unknown option" 2 "$gobble" --no-such-option
 expect_text "unknown option says what" "$work/err" "no-such-option"
 check "bad window size" 2 "$gobble" --window 12by34
+check "server needs --dev" 2 "$gobble" --server http://127.0.0.1:1/game --headless --frames 1
+check "server speaks http only" 2 "$gobble" --dev --server file:///etc/passwd --headless --frames 1
+
+# The development server and the game talking to it: hello out, hello_ack back.
+"$gobble" serve --port 0 2>"$work/serve.log" &
+serve_pid=$!
+for _ in $(seq 100); do grep -q "listening on" "$work/serve.log" && break; sleep 0.05; done
+port="$(grep -o '127.0.0.1:[0-9]*' "$work/serve.log" | head -1 | cut -d: -f2)"
+check "game with --server" 0 "$gobble" --assets "$assets" --data-dir "$work/data" --dev --headless --frames 3000 \
+  --server "http://127.0.0.1:$port/game"
+expect_text "hello acknowledged" "$work/err" "[ServerHelloCommand] hello_ack dispatched"
+kill -TERM "$serve_pid"
+wait "$serve_pid"
+serve_exit=$?
+if [ "$serve_exit" -eq 0 ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL serve: exit $serve_exit after SIGTERM"
+fi
+expect_text "serve logs the hello" "$work/serve.log" "[Serve] POST /game msgtype=hello"
 check "missing assets" 1 "$gobble" --assets "$work/none" --headless --frames 1
 expect_text "missing assets names the path" "$work/err" "$work/none"
 check "check-data ok" 0 "$gobble" check-data --assets "$assets"

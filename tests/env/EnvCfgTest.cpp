@@ -7,10 +7,10 @@
 
 #include "EnvTestSupport.h"
 #include "engine/platform/Device.h"
-#include "env/AndroidUtils.h"
 #include "env/EnvCfg.h"
 #include "env/ProfileInputs.h"
 #include "env/ZubIosEnv.h"
+#include "runtime/AndroidUtils.h"
 
 using engine::RuntimePlatform;
 using Profiles = std::vector<std::string>;
@@ -128,7 +128,7 @@ TEST_F(EnvCfgTest, LogsTheStartEnvironmentWithoutCredentialsAndTheChosenTypes) {
 
 TEST_F(EnvCfgTest, DesktopBuildReadsNoMetaDataAndNoIosFlag) {
   LogRecorder log;
-  EXPECT_EQ(AndroidUtils::GetMetaDataValue(EnvCfg::kChannelMetaData), std::nullopt);
+  EXPECT_EQ(zub::AndroidUtils::GetMetaDataValue(EnvCfg::kChannelMetaData), std::nullopt);
   EXPECT_FALSE(ZubIosEnv::GetBool("APP_SERVER_TYPE_TEST"));
   EXPECT_EQ(log.StartingWith("[ZubIosEnv]"), "[ZubIosEnv] $APP_SERVER_TYPE_TEST = $False");
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ struct DeviceState {
   std::string deviceId;
   int screenWidth = 0;
   int screenHeight = 0;
+  std::optional<float> dpiOverride;
 };
 
 DeviceState& State() {
@@ -193,6 +195,16 @@ void Device::SetScreenSize(int width, int height) {
   State().screenWidth = width;
   State().screenHeight = height;
 }
+
+std::optional<float> Device::DisplayDpi() {
+  if (State().dpiOverride) return State().dpiOverride;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return std::nullopt;
+  float diagonal = 0;
+  if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return std::nullopt;
+  return diagonal;
+}
+
+void Device::SetDisplayDpiOverride(std::optional<float> dpi) { State().dpiOverride = dpi; }
 
 std::optional<std::string> Device::GetEnvironmentVariable(const std::string& name) {
   const char* value = std::getenv(name.c_str());
