@@ -204,7 +204,7 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.Starting("[Help] ");
-  EXPECT_EQ(lines.size(), 19u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), 22u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
 }
 
@@ -242,6 +242,17 @@ TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
   log.Clear();
   Run("records bestScore sideways");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error records takes asc or desc after the property, not \"sideways\"."));
+}
+
+TEST_F(DevCommandsTest, DeviceBridgesAnswerAsOnTheDesktop) {
+  Run("clip \"hello there\"");
+  Run("clip");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate clipboard hello there."));
+  Run("iossound play 7");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate no iOS sound pool here: play went nowhere."));
+  Run("device 10");
+  EXPECT_EQ(log.Starting("[AndroidUtils] ConvertDpToPx dp:10").size(), 1u);
+  EXPECT_EQ(log.Starting("[Shell] Evaluate density ").size(), 1u);
 }
 
 TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {
