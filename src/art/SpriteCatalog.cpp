@@ -66,6 +66,7 @@ std::vector<Entry> BuildTable() {
   t.push_back({"Effect/Bite/ring", [] { return PropArt::ChompRing(); }});
   t.push_back({"Effect/LevelUp/ring", [] { return PropArt::LevelUpRing(); }});
   t.push_back({"Effect/LevelUp/sparkle", [] { return PropArt::Sparkle(); }});
+  t.push_back({"Effect/Avatar/halo", [] { return PropArt::AvatarHalo(); }});
   return t;
 }
 

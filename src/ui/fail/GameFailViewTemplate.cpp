@@ -1,5 +1,6 @@
 #include "ui/fail/GameFailViewTemplate.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,7 +28,9 @@ GameObject* GameFailViewTemplate::Build(engine::Transform* parent) {
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetOffsets({0, 0}, {0, 0});
-  root->AddComponent<engine::Image>()->SetColor(kVeil);
+  auto* veil = root->AddComponent<engine::Image>();
+  veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  veil->SetColor(kVeil);
   auto* view = root->AddComponent<GameFailView>();
   engine::Transform& screen = root->transform();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -59,7 +60,9 @@ GameObject* GameOverViewTemplate::Build(engine::Transform* parent) {
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetOffsets({0, 0}, {0, 0});
-  root->AddComponent<engine::Image>()->SetColor(kVeil);
+  auto* veil = root->AddComponent<engine::Image>();
+  veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  veil->SetColor(kVeil);
   auto* view = root->AddComponent<GameOverView>();
 
   engine::Image* card = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {650, 900}, {0, 60});

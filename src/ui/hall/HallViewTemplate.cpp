@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/PlayField.h"
 #include "i18n/I18nedText.h"
 #include "ui/UiKit.h"
 #include "ui/hall/HallView.h"
@@ -61,7 +62,10 @@ engine::Text* Plain(const std::string& name, engine::Transform& parent, const st
 engine::Transform& LevelSlot(const std::string& name, engine::Transform& parent, engine::Vector2 position) {
   engine::Transform& slot = UiKit::Box(name, parent, {140, 140}, position)->transform();
   Still(UiKit::Picture("halo", slot, "UI/White/circle", {136, 136}))->SetColor(engine::Color::FromRgba(0xffffff26));
-  Still(UiKit::Picture("alienSprite", slot, "UI/Level/1", {124, 124}))->SetSprite(nullptr);
+  // Hidden until the game's first level is known: an image without a picture is not drawn.
+  engine::Image* alien = Still(UiKit::Picture("alienSprite", slot, "UI/Level/1", {124, 124}));
+  alien->SetSprite(nullptr);
+  alien->SetEnabled(false);
   Still(UiKit::Picture("levelSprite", slot, "UI/Level/1", {64, 64}, {0, -70}));
   return slot;
 }
@@ -89,7 +93,9 @@ GameObject* HallViewTemplate::Build(engine::Transform* parent) {
   auto* view = root->AddComponent<HallView>();
   engine::Transform& hud = root->transform();
 
-  Backdrop("topBar", hud, {750, 300}, {0, 517}, kStrip);
+  // The panel ends where the play field begins: the avatar and the aliens stay below it.
+  const float panelHeight = PlayField::kHalfHeight - PlayField::kTop;
+  Backdrop("topBar", hud, {750, panelHeight}, {0, PlayField::kTop + panelHeight / 2}, kStrip);
 
   engine::Transform& current = LevelSlot("currentLevel", hud, {-290, 555});
   engine::Transform& target = LevelSlot("targetLevel", hud, {290, 555});
@@ -149,16 +155,18 @@ GameObject* HallViewTemplate::Build(engine::Transform* parent) {
   view->waveNoticeTrans = TRef(wave->transform());
   wave->SetActive(false);
 
-  GameObject* bomb = UiKit::Box("bombNotice", hud, {190, 230}, {255, -505});
-  GameObject* use = UiKit::Box("useBtn", bomb->transform(), {170, 170}, {0, -10});
+  // Below the play field, so the button never covers the avatar.
+  constexpr engine::Vector2 kBombSize{190, 210};
+  GameObject* bomb = UiKit::Box("bombNotice", hud, kBombSize, {262, PlayField::kBottom - kBombSize.y / 2});
+  GameObject* use = UiKit::Box("useBtn", bomb->transform(), {150, 150}, {0, -22});
   auto* disc = use->AddComponent<engine::Image>();
   disc->SetSprite(engine::Resources::LoadSprite("UI/White/circle"));
   disc->SetColor(engine::Color::FromRgba(0x2a1a5cb3));
-  Still(UiKit::Picture("icon", use->transform(), "UI/Prop/boom", {150, 150}));
+  Still(UiKit::Picture("icon", use->transform(), "UI/Prop/boom", {132, 132}));
   use->AddComponent<engine::Button>();
-  engine::Text* count = Plain("remainCount", bomb->transform(), "x1", 46, {110, 60}, {56, -78});
+  engine::Text* count = Plain("remainCount", bomb->transform(), "x1", 40, {84, 50}, {62, -72});
   count->SetColor(UiKit::kTitleColour);
-  UiKit::Label("label", bomb->transform(), "hud.bomb", 30, {190, 40}, {0, 95});
+  UiKit::Label("label", bomb->transform(), "hud.bomb", 30, {190, 40}, {0, 81});
   view->bombNoticeTrans = TRef(bomb->transform());
   bomb->SetActive(false);
   return root;
