@@ -5,6 +5,7 @@
 
 #include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
+#include "defs/GameOption.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -20,7 +21,13 @@ using uitest::ScreensGame;
 
 class HallScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { game.Play(); }
+  void SetUp() override {
+    game.Play();
+    // The countdowns are told for props of a minute, the options' own default.
+    auto options = game.Get<GameOption>();
+    options->bigPropDuration = 60;
+    options->doublePropDuration = 60;
+  }
   HallView& Hud() {
     auto* view = game.View<HallView>("HallView");
     if (!view) throw std::runtime_error("no HUD");
