@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{
             "score", "panel/adScoreBtn", {"GameOver", "AlienLotteryViewOpen", "BtnClick"}, {EventSource::TripleScore}},
         WayCase{"next", "panel/continueGameBtn", {"GameOver", "AlienLotteryViewOpen", "BtnClick"}, {}},
-        WayCase{"home", "returnBtn", {"ClearGameView", "BackToStartView"}, {EventSource::ReturnMainMenu}}),
+        WayCase{"home", "returnBtn", {"ClearGameView", "BackToStartView", "BtnClick"}, {EventSource::ReturnMainMenu}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameOverScreenTest, HomeLeavesTheFieldAndTheHudForTheStartScreen) {

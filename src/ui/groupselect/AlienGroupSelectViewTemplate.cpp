@@ -126,7 +126,8 @@ GameObject* AlienGroupSelectViewTemplate::Build(engine::Transform* parent) {
   }
 
   UiKit::Dim(root->transform(), 0.35f);
-  engine::Text* title = UiKit::Label("title", root->transform(), "group.title", 66, {700, 110}, {0, 545});
+  // The title keeps clear of the back button in the corner.
+  engine::Text* title = UiKit::Label("title", root->transform(), "group.title", 66, {500, 110}, {20, 565});
   title->SetColor(UiKit::kTitleColour);
   title->SetOutline(UiKit::kOutline, 5);
 
@@ -154,5 +155,7 @@ GameObject* AlienGroupSelectViewTemplate::Build(engine::Transform* parent) {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
   view->confirmBtn = confirm->RefTo(confirm);
+  engine::Button* back = UiKit::IconButton("backBtn", root->transform(), "back", 100, {-300, 575});
+  view->backBtn = back->RefTo(back);
   return root;
 }

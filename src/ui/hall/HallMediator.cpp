@@ -4,6 +4,7 @@
 
 #include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
+#include "game/AudioConst.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
 
@@ -67,5 +68,6 @@ void HallMediator::OnGameReview() {
 void HallMediator::OnBombUse() {
   --view->bombPropCount;
   contextDispatcher->Dispatch(AppEventType::ClearPropUse);
+  contextDispatcher->Dispatch(std::string(AudioConst::BtnClick));
   view->RefreshBombNotice();
 }
