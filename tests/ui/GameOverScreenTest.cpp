@@ -121,4 +121,23 @@ TEST_F(GameOverScreenTest, TheScoreKeepsPulsing) {
   EXPECT_LT(smallest, 1.02f);
 }
 
+// The button with the ad badge says, in every language, that it plays the next game after
+// an ad, so nobody takes it for a reward of score.
+TEST_F(GameOverScreenTest, TheAdButtonSaysWhatItDoesInEveryLanguage) {
+  EndGame(700, false);
+  for (const char* locale : {"en", "rus", "prot", "span", "thai", "indon", "mela", "vietn", "turk"}) {
+    SCOPED_TRACE(locale);
+    game.player().ChangeLanguage(locale);
+    game.Step();
+    const std::string purpose = game.TextOf("GameOverView", "panel/adScoreBtn/purpose");
+    EXPECT_FALSE(purpose.empty());
+    EXPECT_NE(purpose, "over.adscore") << "untranslated";
+    EXPECT_NE(purpose, game.TextOf("GameOverView", "panel/continueGameBtn/label"));
+  }
+  game.player().ChangeLanguage("en");
+  game.Step();
+  EXPECT_EQ(game.TextOf("GameOverView", "panel/adScoreBtn/purpose"), "Play again (ad)");
+  EXPECT_EQ(game.TextOf("GameOverView", "panel/adScoreBtn/text"), "700");
+}
+
 }  // namespace

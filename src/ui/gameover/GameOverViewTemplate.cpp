@@ -77,8 +77,10 @@ GameObject* GameOverViewTemplate::Build(engine::Transform* parent) {
   UiKit::Label("scoreLabel", panel, "over.score", 36, {500, 54}, {0, 190});
 
   engine::Button* scoreBtn = UiKit::KitButton("adScoreBtn", panel, "orange", {380, 150}, {0, 80});
-  engine::Text* score = Number("text", scoreBtn->transform(), 84, {340, 120}, {0, 8});
+  engine::Text* score = Number("text", scoreBtn->transform(), 72, {340, 84}, {0, 24});
   score->SetColor(engine::Color::white());
+  // The badge promises an ad; the caption says what the button does after it.
+  UiKit::Label("purpose", scoreBtn->transform(), "over.adscore", 30, {340, 40}, {0, -46});
   UiKit::Picture("ad", scoreBtn->transform(), "UI/Prop/ad", {54, 54}, {170, 58})->SetRaycastTarget(false);
 
   engine::Text* newBest = UiKit::Label("newBest", panel, "over.newbest", 36, {420, 54}, {0, -24});
