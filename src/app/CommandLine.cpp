@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
@@ -15,6 +16,7 @@
 #include "art/AppIcon.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
+#include "i18n/Locale.h"
 #include "track/AnalyticsSummary.h"
 
 namespace {
@@ -131,6 +133,9 @@ int CommandLine::Run(int argc, char** argv) {
   auto* tour = addTool("tour", "Walk through every screen and write one screenshot per screen");
   TourOptions tourOptions;
   tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
+  std::vector<std::string> languages(Locale::Selectable.begin(), Locale::Selectable.end());
+  tour->add_option("--lang", tourOptions.language, "Language of the tour: " + CLI::detail::join(languages, ", "))
+      ->check(CLI::IsMember(languages));
 
   auto* icon = addTool("icon", "Draw the game's icon as a PNG");
   int iconSize = 256;

@@ -151,12 +151,22 @@ fi
 
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
-for shot in start settings language group-select lottery lottery-spin play revive ad game-over pause play-thai; do
+for shot in start settings language group-select lottery lottery-spin play play-props revive ad game-over pause play-thai; do
   if [ -s "$work/shots/$shot.png" ]; then passed=$((passed + 1)); else
     failed=$((failed + 1))
     echo "FAIL tour: no $shot.png"
   fi
 done
+
+# In another language the tour checks every screen as it goes; a language the game does not
+# offer is a wrong command line.
+check "tour in Vietnamese" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots-vietn" --lang vietn --assets "$assets"
+if [ -s "$work/shots-vietn/play-props.png" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL tour in Vietnamese: no play-props.png"
+fi
+check "tour in a language not offered" 2 "$gobble" tour "$work/shots-fr" --lang fr --assets "$assets"
+expect_text "the wrong language is named" "$work/err" "fr"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

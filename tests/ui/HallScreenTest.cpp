@@ -217,6 +217,7 @@ TEST_F(HallScreenTest, TheWaveBannerSlidesInHoldsAndLeaves) {
   EXPECT_FLOAT_EQ(banner.transform().localPosition().x, 0);
   game.RunFor(1);
   EXPECT_FLOAT_EQ(banner.transform().localPosition().x, -800);
+  EXPECT_FALSE(banner.activeSelf()) << "off the screen it rests until the next wave";
 }
 
 TEST(HallLevelTest, AtTheTopLevelTheNextPictureRepeatsItWhileTheBadgeAsksForTheLevelBeyond) {

@@ -22,7 +22,7 @@ engine::Button* MenuButton(engine::Transform& parent, const std::string& name, c
                            const std::string& icon, const std::string& code, engine::Vector2 position) {
   engine::Button* button = UiKit::KitButton(name, parent, colour, {320, 124}, position);
   UiKit::Picture("icon", button->transform(), "UI/Icon/" + icon, {58, 58}, {-105, 6})->SetRaycastTarget(false);
-  UiKit::Label("label", button->transform(), code, 40, {200, 70}, {30, 6});
+  UiKit::Label("label", button->transform(), code, 40, {226, 70}, {36, 6});
   return button;
 }
 
