@@ -57,6 +57,16 @@ std::string PathUnder(const engine::Transform& t, const engine::Transform* scree
   return path;
 }
 
+// Whether the graphic belongs to the game's own canvas; overlays of outside services (the
+// desktop ad network's screen) draw on canvases of their own and answer for themselves.
+bool OnTheGamesCanvas(const engine::Transform& t) {
+  const engine::Canvas* game = engine::Canvas::main();
+  if (!game) return true;
+  const engine::Transform* root = &t;
+  while (root->parent()) root = root->parent();
+  return root == &game->transform();
+}
+
 bool OnAnAlien(const engine::Transform& t) {
   for (const engine::Transform* at = &t; at; at = at->parent()) {
     if (at->gameObject().GetComponent<AlienView>()) return true;
@@ -88,6 +98,7 @@ std::vector<std::string> ScreenLayoutCheck::Check(engine::Scene& scene) {
 
   for (const DrawCommand& command : list.commands()) {
     const engine::Transform& t = command.graphic->transform();
+    if (!OnTheGamesCanvas(t)) continue;
     const engine::Transform* screen = ScreenOf(t);
     const std::string screenName = screen ? screen->gameObject().name() : std::string("Canvas");
     const std::string path = PathUnder(t, screen);

@@ -3,7 +3,8 @@
 // a text that runs out of its box or off the screen, two texts of one screen whose boxes
 // meet, and an image drawn without a picture (a bare grey square). Texts are measured with
 // the renderer's own layout, so translations are judged as they are drawn. Labels on the
-// field's aliens move with them and are left out.
+// field's aliens move with them and are left out, and so are canvases other than the game's
+// (an outside service's overlay).
 //
 // The tour runs it on every screen it visits, and the tests run it in every language.
 
