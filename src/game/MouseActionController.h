@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Math.h"
+#include "game/PlayField.h"
 
 class AlienView;
 class AlienViewCreater;
@@ -93,7 +94,7 @@ class MouseActionController : public engine::Component {
   float NotMoveCheckTime = 0;
   float NotMoveCheckLimit = 5;
   bool isBigPropEffect = false;
-  float pianYi = 50;
+  float pianYi = PlayField::kAvatarMargin;
   float xMinLimit = 0;
   float yMinLimit = 0;
   float xMaxLimit = 0;
