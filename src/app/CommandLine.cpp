@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
@@ -19,6 +20,7 @@
 #include "dev/ExecScript.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
+#include "i18n/Locale.h"
 #include "track/AnalyticsSummary.h"
 
 namespace {
@@ -166,6 +168,9 @@ int CommandLine::Run(int argc, char** argv) {
   auto* tour = addTool("tour", "Walk through every screen and write one screenshot per screen");
   TourOptions tourOptions;
   tour->add_option("dir", tourOptions.outDir, "Folder for the screenshots")->required();
+  std::vector<std::string> languages(Locale::Selectable.begin(), Locale::Selectable.end());
+  tour->add_option("--lang", tourOptions.language, "Language of the tour: " + CLI::detail::join(languages, ", "))
+      ->check(CLI::IsMember(languages));
 
   auto* icon = addTool("icon", "Draw the game's icon as a PNG");
   int iconSize = 256;

@@ -32,6 +32,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/Autoplay.h"
+#include "game/MouseActionController.h"
 #include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
 #include "zub/ContextLocator.h"
@@ -59,13 +60,22 @@ class Driver {
   void Listen(zub::IEventDispatcher& d) {
     d.AddListener(AppEventType::UserUpdateScore, [this] { ++_summary.eaten; });
     d.AddListener(AppEventType::UserUpdateHp, [this](const zub::IEvent& e) {
-      if (const auto* change = e.DataAs<int32_t>(); change && *change < 0) ++_summary.hits;
+      if (const auto* change = e.DataAs<int32_t>(); change && *change < 0) {
+        ++_summary.hits;
+        if (_inGame && !_hurt) ++_summary.hurtGames;
+        _hurt = true;
+      }
     });
     d.AddListener(AppEventType::PropReceived, [this] { ++_summary.props; });
     d.AddListener(AppEventType::UIShowAlienWaveNotice, [this] { ++_summary.waves; });
     d.AddListener(AppEventType::GameFailedViewOpen, [this] {
-      if (_inGame) Schedule(_options.revive ? Pending::Revive : Pending::Decline);
+      if (!_inGame) return;
+      // A second hit in the same frame reports the failure again; it is still one death.
+      if (!_dead) ++_summary.deaths;
+      _dead = true;
+      Schedule(_options.revive ? Pending::Revive : Pending::Decline);
     });
+    d.AddListener(AppEventType::GameReview, [this] { _dead = false; });
     d.AddListener(AppEventType::GameOverViewOpen, [this](const zub::IEvent& e) {
       const bool* completed = e.DataAs<bool>();
       if (completed && *completed) {
@@ -106,6 +116,8 @@ class Driver {
         if (pressed) {
           ++_summary.games;
           _inGame = true;
+          _dead = false;
+          _hurt = false;
         }
         break;
       case Pending::Revive:
@@ -155,6 +167,8 @@ class Driver {
   float _adCloseDue = -1;
   float _reviveCheckAt = -1;
   int _reviveTries = 0;
+  bool _dead = false;
+  bool _hurt = false;
 };
 
 std::string Number(double value) {
@@ -175,11 +189,16 @@ std::string SimulationSummary::ToJson() const {
   out += ", \"bestScore\": " + std::to_string(bestScore);
   out += ", \"eaten\": " + std::to_string(eaten);
   out += ", \"hits\": " + std::to_string(hits);
+  out += ", \"deaths\": " + std::to_string(deaths);
+  out += ", \"hurtGames\": " + std::to_string(hurtGames);
   out += ", \"props\": " + std::to_string(props);
   out += ", \"waves\": " + std::to_string(waves);
   out += ", \"ads\": " + std::to_string(ads);
   out += ", \"missionsCompleted\": " + std::to_string(missionsCompleted);
   out += ", \"firstMissionSeconds\": " + (firstMissionSeconds ? Number(*firstMissionSeconds) : std::string("null"));
+  out += ", \"playSeconds\": " + Number(playSeconds);
+  out += ", \"giantSeconds\": " + Number(giantSeconds);
+  out += ", \"doubleExpSeconds\": " + Number(doubleExpSeconds);
   out += "}";
   return out;
 }
@@ -223,6 +242,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
 
   auto dispatcher = ContextLocator::GetContextDispatcher();
   auto player = ContextLocator::GetInstance<PlayerManager>();
+  auto controller = ContextLocator::GetInstance<MouseActionController>();
   ScreenPresser presser(engine);
   Driver driver(options, summary, presser);
   driver.Listen(*dispatcher);
@@ -233,6 +253,13 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   while (engine::Time::time + 1e-4f < options.seconds) {
     driver.Act();
     engine.Step();
+    // A running game: the avatar follows the finger (no pause, no end screen).
+    if (controller && !controller->stopMoving) {
+      const float dt = engine::Time::deltaTime;
+      summary.playSeconds += dt;
+      if (controller->isBigPropEffect) summary.giantSeconds += dt;
+      if (player->expMulit > 1) summary.doubleExpSeconds += dt;
+    }
     summary.maxLevel = std::max(summary.maxLevel, player->GetCurrentPlayer().level());
     summary.bestScore = std::max(summary.bestScore, player->GetCurrentPlayer().score);
   }

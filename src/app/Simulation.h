@@ -28,11 +28,20 @@ struct SimulationSummary {
   int bestScore = 0;
   int eaten = 0;
   int hits = 0;
+  // Times the hit points ran out (each opened the revive screen once).
+  int deaths = 0;
+  // Games in which the avatar was hurt at least once.
+  int hurtGames = 0;
   int props = 0;
   int waves = 0;
   int ads = 0;  // ads that closed
   int missionsCompleted = 0;
   std::optional<float> firstMissionSeconds;
+  // Seconds of running play (no pause, no end screen), and of those the seconds the avatar
+  // was the giant and the seconds experience counted double.
+  float playSeconds = 0;
+  float giantSeconds = 0;
+  float doubleExpSeconds = 0;
 
   std::string ToJson() const;
 };

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ads/DesktopAdScreen.h"
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
+#include "app/ScreenLayoutCheck.h"
 #include "app/ScreenPresser.h"
 #include "app/StartScene.h"
 #include "core/AppEventType.h"
@@ -24,9 +27,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/AlienAdType.h"
 #include "game/Autoplay.h"
+#include "i18n/Locale.h"
 #include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
+#include "ui/language/LanguageSelectView.h"
 #include "zub/ContextLocator.h"
 
 namespace {
@@ -38,8 +44,13 @@ constexpr float kFirstRewardedAt = 8.5f;
 
 class Walk {
  public:
-  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir)
-      : _engine(engine), _renderer(renderer), _presser(engine), _dir(std::move(dir)) {}
+  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir, std::string language)
+      : _engine(engine),
+        _renderer(renderer),
+        _presser(engine),
+        _check(renderer.text()),
+        _dir(std::move(dir)),
+        language(std::move(language)) {}
 
   // Steps the game; an ad that offers its close button is closed at once, the way a player
   // gets rid of one.
@@ -90,13 +101,28 @@ class Walk {
     std::string path = (std::filesystem::path(_dir) / (name + ".png")).string();
     if (!_renderer.SaveScreenshot(path)) throw std::runtime_error("cannot write " + path);
     std::printf("%s\n", path.c_str());
+    for (const std::string& problem : _check.Check(_engine.scene())) problems.push_back(name + ": " + problem);
   }
+
+  // The language screen's button of the tour's language.
+  std::string LanguageButton() const {
+    for (const auto& entry : LanguageSelectView::Buttons()) {
+      if (entry.locale == language) return std::string(entry.name);
+    }
+    return "yingYuBtn";
+  }
+
+  std::vector<std::string> problems;
 
  private:
   engine::Engine& _engine;
   engine::SdlRenderer& _renderer;
   ScreenPresser _presser;
+  ScreenLayoutCheck _check;
   std::string _dir;
+
+ public:
+  const std::string language;
 };
 
 void Script(Walk& walk) {
@@ -106,7 +132,7 @@ void Script(Walk& walk) {
   walk.Arrive(0.6f, "SettingView", "settings");
   walk.Press("SettingView", "languageBtn");
   walk.Arrive(0.6f, "LanguageSelectView", "language");
-  walk.Press("LanguageSelectView", "yingYuBtn");  // stay in English
+  walk.Press("LanguageSelectView", walk.LanguageButton());  // stay in the tour's language
   walk.Wait(0.4f);
   if (ScreenPresser::FindActive("LanguageSelectView")) walk.Press("LanguageSelectView", "quitBtn");
   if (ScreenPresser::FindActive("SettingView")) walk.Press("SettingView", "quitBtn");
@@ -126,6 +152,15 @@ void Script(Walk& walk) {
 
   Autoplay::Enable();
   walk.Arrive(14.0f, "HallView", "play");
+
+  // Every prop at once, as if eaten, and a wave warned: the HUD with all its notices.
+  auto dispatcher = ContextLocator::GetContextDispatcher();
+  for (AppEventType prop :
+       {AppEventType::BigPropGet, AppEventType::DoubleExpPropGetRequest, AppEventType::ClearPropGetRequest}) {
+    dispatcher->Dispatch(prop, AlienAdType::None);
+  }
+  dispatcher->Dispatch(AppEventType::UIShowAlienWaveNotice);
+  walk.Arrive(0.8f, "HallView", "play-props");
 
   // Lose every hit point at once: the revive screen counts down.
   auto player = ContextLocator::GetInstance<PlayerManager>();
@@ -164,10 +199,12 @@ void Script(Walk& walk) {
   walk.Press("GamePauseView", "");
   walk.Wait(0.5f);
 
-  player->ChangeLanguage("thai");
+  // Thai needs its own font next to the digits' one; English ones the other way round.
+  const std::string other = walk.language == Locale::TaiYu ? std::string(Locale::ENGLISH) : std::string(Locale::TaiYu);
+  player->ChangeLanguage(other);
   if (Autoplay* autoplay = Autoplay::Current()) autoplay->SetEnabled(true);
   walk.Wait(4.0f);
-  walk.Shoot("play-thai");
+  walk.Shoot("play-" + other);
 }
 
 }  // namespace
@@ -206,15 +243,23 @@ int Tour::Run(const TourOptions& options) {
     std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
     return 1;
   }
+  if (!Locale::IsSelectable(options.language)) {
+    std::fprintf(stderr, "gobble: tour: the game offers no language \"%s\"\n", options.language.c_str());
+    return 1;
+  }
+  std::vector<std::string> problems;
   try {
     StartScene::Build();
-    Walk walk(engine, renderRef, options.outDir);
+    ContextLocator::GetInstance<PlayerManager>()->ChangeLanguage(options.language);
+    Walk walk(engine, renderRef, options.outDir, options.language);
     Script(walk);
+    problems = walk.problems;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: tour: %s\n", e.what());
     EventTrace::Close();
     return 1;
   }
   EventTrace::Close();
-  return 0;
+  for (const std::string& problem : problems) std::fprintf(stderr, "gobble: tour: %s\n", problem.c_str());
+  return problems.empty() ? 0 : 1;
 }

@@ -189,6 +189,29 @@ engine::Bitmap PropArt::ChompRing() {
   return canvas.ToBitmap();
 }
 
+engine::Bitmap PropArt::AvatarHalo() {
+  const int size = 256;
+  const double c = size / 2.0;
+  Canvas canvas(size, size);
+  cairo_t* cr = canvas.cr();
+  cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, 127);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 0.55, 1, 0.95, 0.42);
+  cairo_pattern_add_color_stop_rgba(glow, 0.7, 0.45, 0.95, 1, 0.3);
+  cairo_pattern_add_color_stop_rgba(glow, 0.86, 0.6, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 1, 1, 0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  // Dashes, so the mark reads as a ring even over a bright background.
+  const double dashes[] = {22, 12};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_arc(cr, c, c, 106, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 7);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+  cairo_stroke(cr);
+  return canvas.ToBitmap();
+}
+
 engine::Bitmap PropArt::LevelUpRing() {
   const int size = 256;
   const double c = size / 2.0;

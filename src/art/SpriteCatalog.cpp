@@ -47,7 +47,7 @@ std::vector<Entry> BuildTable() {
   t.push_back({"UI/Heart/empty", [] { return UiKitArt::Heart(false); }});
   t.push_back({"UI/Star/full", [] { return UiKitArt::Star(true); }});
   t.push_back({"UI/Star/grey", [] { return UiKitArt::Star(false); }});
-  for (const char* icon : {"settings", "sound", "vibration", "language", "home", "play", "pause", "close"}) {
+  for (const char* icon : {"settings", "sound", "vibration", "language", "home", "play", "pause", "close", "back"}) {
     const std::string name = icon;
     t.push_back({"UI/Icon/" + name, [name] { return UiKitArt::Icon(name); }});
   }
@@ -66,6 +66,7 @@ std::vector<Entry> BuildTable() {
   t.push_back({"Effect/Bite/ring", [] { return PropArt::ChompRing(); }});
   t.push_back({"Effect/LevelUp/ring", [] { return PropArt::LevelUpRing(); }});
   t.push_back({"Effect/LevelUp/sparkle", [] { return PropArt::Sparkle(); }});
+  t.push_back({"Effect/Avatar/halo", [] { return PropArt::AvatarHalo(); }});
   return t;
 }
 

@@ -140,6 +140,17 @@ void Cross(cairo_t* cr) {
   cairo_line_to(cr, 34, 94);
 }
 
+// A left-pointing arrow: a chevron head on a shaft.
+void Arrow(cairo_t* cr) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 92, 64);
+  cairo_line_to(cr, 40, 64);
+  cairo_move_to(cr, 62, 38);
+  cairo_line_to(cr, 36, 64);
+  cairo_line_to(cr, 62, 90);
+}
+
 }  // namespace
 
 engine::Bitmap UiKitArt::Icon(const std::string& name) {
@@ -160,6 +171,8 @@ engine::Bitmap UiKitArt::Icon(const std::string& name) {
     Glyph(cr, with(Triangle), nullptr, 0);
   } else if (name == "pause") {
     Glyph(cr, with(Bars), nullptr, 0);
+  } else if (name == "back") {
+    Glyph(cr, nullptr, with(Arrow), 16);
   } else if (name == "close") {
     Glyph(cr, nullptr, with(Cross), 18);
   } else {

@@ -162,10 +162,16 @@ Vector2 Autoplay::Flee(Vector2 at, float myRadius) const {
 
 Vector2 Autoplay::Inside(Vector2 p) const {
   const Vector2 screen = engine::Canvas::screenSize();
-  MouseActionController* controller = _controller.get();
-  const float margin = std::max(controller ? controller->pianYi : 50.0f, screen.x * kEdgeShare);
-  p.x = std::clamp(p.x, margin, std::max(margin, screen.x - margin));
-  p.y = std::clamp(p.y, margin, std::max(margin, screen.y - margin));
+  const float margin = screen.x * kEdgeShare;
+  // Where the avatar can go: the controller's drag limits, or the screen without them.
+  Vector2 low{margin, margin};
+  Vector2 high{screen.x - margin, screen.y - margin};
+  if (MouseActionController* controller = _controller.get(); controller && controller->xMaxLimit > 0) {
+    low = {std::max(low.x, controller->xMinLimit), controller->yMinLimit};
+    high = {std::min(high.x, controller->xMaxLimit), controller->yMaxLimit};
+  }
+  p.x = std::clamp(p.x, low.x, std::max(low.x, high.x));
+  p.y = std::clamp(p.y, low.y, std::max(low.y, high.y));
   return p;
 }
 

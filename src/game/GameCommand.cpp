@@ -189,4 +189,9 @@ void GameCommand::UserUpdateHp() { actionController->UpdateLifeBar(); }
 
 void GameCommand::SetAvatarInivincible() { actionController->SetAvatarInivincible(); }
 
-void GameCommand::ClearUserAlien() { actionController->ClearUserAlien(); }
+void GameCommand::ClearUserAlien() {
+  // The way home ends the game as surely as the way on: from here only a new game start
+  // brings the field back, not the close of some later ad.
+  isGameStart = false;
+  actionController->ClearUserAlien();
+}

@@ -61,6 +61,7 @@ class GameCommand : public BasedCommand {
   std::shared_ptr<PlayerManager> playerManager;
   std::shared_ptr<AdsServiceLike> serviceLike;
 
+  // From GameStarted until the game ends (GameOver, or ClearGameView on the way home).
   bool isGameStart = false;
   bool isInitComplete = false;
   int32_t missionLevel() const { return _missionLevel; }

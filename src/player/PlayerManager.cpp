@@ -129,13 +129,12 @@ void PlayerManager::SetAvatarStartScore(int32_t /*level*/) { player.score = 0; }
 
 void PlayerManager::UserUpdateExp(int32_t exp) {
   Require();
+  if (_missionCompleted) return;
   player.currentExp += exp * expMulit;
   if (player.currentExp >= player.targetExp()) {
     player.currentExp = 0;
     if (player.level() == MaxLevel) {
-      dispatcher->Dispatch(AppEventType::GamePause);
-      dispatcher->Dispatch(AppEventType::GameOverViewOpen, true);
-      UpdateCurrentGroupId();
+      CompleteMission();
     } else {
       SetAvatarAlienLevel(player.currentAlien ? player.level() + 1 : MinLevel);
       dispatcher->Dispatch(AppEventType::UserLevelUp);
@@ -144,8 +143,18 @@ void PlayerManager::UserUpdateExp(int32_t exp) {
   dispatcher->Dispatch(AppEventType::UISetExp);
 }
 
+void PlayerManager::CompleteMission() {
+  Require();
+  if (_missionCompleted) return;
+  _missionCompleted = true;
+  dispatcher->Dispatch(AppEventType::GamePause);
+  dispatcher->Dispatch(AppEventType::GameOverViewOpen, true);
+  UpdateCurrentGroupId();
+}
+
 void PlayerManager::UserUpdateScore(int32_t score) {
   Require();
+  if (_missionCompleted) return;
   player.score += score * expMulit;
   dispatcher->Dispatch(AppEventType::UISetScore, player.score);
 }

@@ -49,8 +49,16 @@ class PlayerManager {
   // Returns true for the top level. Leaves experience, score and hit points alone.
   bool SetAvatarAlienLevel(int32_t level);
   void SetAvatarStartScore(int32_t level);
+  // Both are ignored once the mission is complete, until the next game sets its level.
   void UserUpdateExp(int32_t exp);
   void UserUpdateScore(int32_t score);
+  // The end of a mission: pauses the game, opens the game-over screen with the completion
+  // title and unlocks the next mission, once per game; a second call in the same game does
+  // nothing, so several aliens eaten in the frame of completion cannot skip a mission.
+  void CompleteMission();
+  bool missionCompleted() const { return _missionCompleted; }
+  // A new game begins (its starting level is set): gains count again.
+  void ResetMissionCompleted() { _missionCompleted = false; }
   // Every change that leaves the hit points at or below 0 opens the revive screen and
   // pauses again, so a second hit at 0 reports the failure a second time.
   void UserUpdateHp(int32_t hp);
@@ -98,6 +106,7 @@ class PlayerManager {
   std::optional<std::string> StoredLanguage() const;
   void Require() const;
 
+  bool _missionCompleted = false;
   mutable int32_t _currentMissionLevel = 0;
   mutable int32_t _maxMissionLevel = 0;
 };

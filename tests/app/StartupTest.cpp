@@ -181,7 +181,7 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
       // The game command initialises the spawn points before the screens react; the field
       // opens before the HUD, whose first opening attaches its mediator.
       {AppEventType::GameViewOpen,
-       {"[AlienCreatePosManager] posCount:32", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
+       {"[AlienCreatePosManager] posCount:22", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
         "[PopupMediator] 0"}},
       // The game command reports the mission's end (a loss, without a flag) before the screen opens.
       {AppEventType::GameOverViewOpen,

@@ -153,9 +153,24 @@ else
   passed=$((passed + 1))
 fi
 
+# The summary's shares of play add up: the giant's and the double experience's time lie
+# within the time of play, which lies within the run; deaths are hits that emptied the bar.
+check "simulate with revives" 0 "$gobble" simulate --seconds 90 --seed 4 --revive --assets "$assets"
+field() { grep -o "\"$1\": [0-9.]*" "$work/out" | head -1 | sed 's/.*: //'; }
+if awk -v s="$(field seconds)" -v p="$(field playSeconds)" -v g="$(field giantSeconds)" \
+     -v d="$(field doubleExpSeconds)" -v h="$(field hits)" -v x="$(field deaths)" -v u="$(field hurtGames)" \
+     'BEGIN { exit !(p != "" && g != "" && d != "" && x != "" && u != "" &&
+                     p > 0 && p <= s && g <= p && d <= p && x <= h && u <= h) }'; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "FAIL simulate: the summary's play times or deaths do not add up"
+  cat "$work/out"
+fi
+
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
-for shot in start settings language group-select lottery lottery-spin play revive ad game-over pause play-thai; do
+for shot in start settings language group-select lottery lottery-spin play play-props revive ad game-over pause play-thai; do
   if [ -s "$work/shots/$shot.png" ]; then passed=$((passed + 1)); else
     failed=$((failed + 1))
     echo "FAIL tour: no $shot.png"
@@ -185,6 +200,16 @@ if [ -s "$work/cmd.png" ]; then passed=$((passed + 1)); else
   failed=$((failed + 1))
   echo "FAIL screenshot command: no PNG"
 fi
+
+# In another language the tour checks every screen as it goes; a language the game does not
+# offer is a wrong command line.
+check "tour in Vietnamese" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots-vietn" --lang vietn --assets "$assets"
+if [ -s "$work/shots-vietn/play-props.png" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL tour in Vietnamese: no play-props.png"
+fi
+check "tour in a language not offered" 2 "$gobble" tour "$work/shots-fr" --lang fr --assets "$assets"
+expect_text "the wrong language is named" "$work/err" "fr"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint64_t kSeed = 20240607;
 constexpr int kFrames = 3000;
-constexpr uint64_t kGoldenHash = 15476024757254672383ull;
+constexpr uint64_t kGoldenHash = 3876348319039674262ull;
 
 class Fnv {
  public:

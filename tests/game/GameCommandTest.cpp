@@ -50,8 +50,8 @@ TEST_F(GameCommandTest, TwoGameRequestsInitialiseTheServicesOnce) {
   spawner->alienWaveTimeLimit = 123;  // a second Init would read the option again
   game.OpenGame(1);
 
-  EXPECT_EQ(LogCount("[AlienCreatePosManager] posCount:32"), 1);
-  EXPECT_EQ(game.Get<AlienCreatePosManager>()->createPos.size(), 32u);
+  EXPECT_EQ(LogCount("[AlienCreatePosManager] posCount:22"), 1);
+  EXPECT_EQ(game.Get<AlienCreatePosManager>()->createPos.size(), 22u);
   EXPECT_EQ(spawner->alienWaveTimeLimit, 123);
 }
 
@@ -99,6 +99,27 @@ TEST_F(GameCommandTest, PauseOverResumesOnlyARunningGameWhileReviewAlwaysResumes
   game.Dispatch(AppEventType::GameReview);
   EXPECT_TRUE(spawner->startAnimalCreate);
   EXPECT_FALSE(controller->stopMoving);
+}
+
+// Home from the game-over screen ends the game: an ad closing behind the start screen later
+// must not start spawning or the idle check there.
+TEST_F(GameCommandTest, AfterHomeOnlyANewGameStartResumesTheField) {
+  game.OpenGame(1);
+  game.StartGame(1);
+  game.Dispatch(AppEventType::GamePause);
+  game.Dispatch(AppEventType::GameOverViewOpen, false);
+  game.Dispatch(AppEventType::ClearGameView);
+  game.Dispatch(AppEventType::BackToStartView);
+
+  game.Dispatch(AppEventType::GamePauseOver);
+  EXPECT_FALSE(game.Get<AlienViewCreater>()->startAnimalCreate);
+  EXPECT_TRUE(game.Get<MouseActionController>()->stopMoving);
+  EXPECT_FALSE(game.Get<PropCreater>()->startCheckCreateTime);
+
+  game.OpenGame(1);
+  game.StartGame(1);
+  EXPECT_TRUE(game.Get<AlienViewCreater>()->startAnimalCreate);
+  EXPECT_FALSE(game.Get<MouseActionController>()->stopMoving);
 }
 
 TEST_F(GameCommandTest, GameOverStopsEverythingClearsTheFieldAndLeadsToTheLottery) {

@@ -117,6 +117,25 @@ TEST_F(PlayerProgressTest, FillingTheBarAtTheTopLevelCompletesTheMission) {
   EXPECT_EQ(pm->currentAlienGroup(), kMissionGroup[2]);
 }
 
+TEST_F(PlayerProgressTest, AMissionCompletesOnceUntilTheNextGameBegins) {
+  pm->SetAvatarAlienLevel(15);
+  pm->UserUpdateExp(kMissionGoal[1]);
+  const int score = player().score;
+  dispatched.clear();
+
+  pm->UserUpdateExp(kMissionGoal[1]);
+  pm->UserUpdateScore(500);
+  pm->CompleteMission();
+
+  EXPECT_TRUE(Keys().empty());
+  EXPECT_EQ(player().score, score);
+  EXPECT_EQ(pm->currentMissionLevel(), 2) << "the second mission is not skipped";
+
+  pm->ResetMissionCompleted();
+  pm->UserUpdateScore(500);
+  EXPECT_EQ(player().score, score + 500);
+}
+
 // ---- score and the multiplier ----
 
 TEST_F(PlayerProgressTest, TheMultiplierScalesEveryScoreAndExperienceGain) {

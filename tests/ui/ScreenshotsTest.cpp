@@ -1,5 +1,5 @@
-// Pictures of the lottery, the mission choice and the rating prompt for a look by eye,
-// written only when GOBBLE_SCREENSHOT_DIR names a folder.
+// Pictures of the lottery, the mission choice, the damage shake and the rating prompt for a
+// look by eye, written only when GOBBLE_SCREENSHOT_DIR names a folder.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +95,17 @@ TEST_F(ScreenshotsTest, GroupSelectRecords) {
     game.StepSeconds(0.5f);
     Shoot("group_select_" + std::string(locale));
   }
+}
+
+// The damage flash at the height of the shake.
+TEST_F(ScreenshotsTest, HurtShake) {
+  game.OpenGame(1);
+  if (engine::GameObject* lottery = engine::GameObject::Find("Canvas/Root/LotteryView")) lottery->SetActive(false);
+  game.StartGame(3);
+  game.StepSeconds(2);
+  game.Dispatch(AppEventType::PlayHurtEffect);
+  game.StepSeconds(0.08f);
+  Shoot("hurt_shake");
 }
 
 TEST_F(ScreenshotsTest, ScoringGuide) {

@@ -123,7 +123,7 @@ TEST_F(SettingsScreensTest, ChoosingALanguageStoresItAndRefreshesEveryText) {
 
   TapOn("LanguageSelectView", "panel/eLuoSiBtn");
 
-  EXPECT_EQ(recorder.names, (std::vector<std::string>{"Setting_LocaleChanged"}));
+  EXPECT_EQ(recorder.names, (std::vector<std::string>{"Setting_LocaleChanged", "BtnClick"}));
   EXPECT_EQ(LocaleContextHolder::GetLocale(), "rus");
   EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerManager::kLanguageCacheKey), "rus");
   EXPECT_FALSE(Active("LanguageSelectView"));

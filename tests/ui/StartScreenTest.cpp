@@ -7,6 +7,8 @@
 #include "core/AppEventType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/AlienView.h"
+#include "game/SkeletonAnimation.h"
 #include "ui/ScreensTestSupport.h"
 #include "ui/start/StartPanelView.h"
 #include "ui/start/StartViewAnimation.h"
@@ -116,6 +118,36 @@ TEST_F(StartScreenTest, TheAttractSceneCyclesThroughTheMenuAliensAndKeepsPlaying
     if (i == 50) dispatcher().Dispatch(AppEventType::SettingPanelOpen);
   }
   EXPECT_EQ(stage.levels, (std::vector<int>{1, 3, 5, 7, 9}));
+}
+
+// The stage plays the field's real aliens, animated and without their level labels, and the
+// eating shows the field's own bite effect.
+TEST_F(StartScreenTest, TheAttractSceneShowsTheFieldsAnimatedAliensAndBiteEffect) {
+  StartViewAnimation* animation = View()->_startViewAnimation.get();
+  ASSERT_NE(animation, nullptr);
+  RunFor(1.5f);
+  engine::GameObject* first = animation->monster(0);
+  ASSERT_NE(first, nullptr);
+  auto* actor = first->GetComponent<AlienView>();
+  ASSERT_NE(actor, nullptr);
+  ASSERT_NE(actor->GetLevelPos(), nullptr);
+  EXPECT_FALSE(actor->GetLevelPos()->gameObject().activeSelf()) << "the level label is hidden";
+  auto* skeleton = first->GetComponentInChildren<SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->level(), animation->monsterLevel(0));
+  const float before = skeleton->time();
+  RunFor(0.5f);
+  EXPECT_GT(skeleton->time(), before) << "it moves";
+
+  // The second alien eats the first about 2.3 s after it set off (at 2.5 s into the scene).
+  bool bitten = false;
+  for (int i = 0; i < 40 && !bitten; ++i) {
+    engine.Step(0.1f);
+    engine::Transform* bite = animation->transform().Find("BiteEffect");
+    bitten = bite && bite->gameObject().activeInHierarchy();
+  }
+  EXPECT_TRUE(bitten);
+  EXPECT_EQ(animation->monster(0), nullptr);
 }
 
 TEST_F(StartScreenTest, ReturningAfterAnotherMissionStartsTheSceneOverWithItsAliens) {

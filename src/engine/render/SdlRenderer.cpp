@@ -247,6 +247,17 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   float y = command.textStyle.vAlign == VerticalAlign::Top      ? r.yMax() - h
             : command.textStyle.vAlign == VerticalAlign::Bottom ? r.yMin()
                                                                 : r.center().y - h / 2;
+  // An upright text goes as one copy: the software renderer's geometry drops some
+  // axis-aligned textured quads (SDL 2.26), and a copy is what such a quad is anyway.
+  if (command.world.b == 0 && command.world.c == 0 && command.world.a > 0 && command.world.d > 0) {
+    const Vector2 lo = command.world.Apply({x, y});
+    const Vector2 hi = command.world.Apply({x + w, y + h});
+    const SDL_FRect dst{std::round(lo.x), std::round(static_cast<float>(_height) - hi.y), std::round(hi.x - lo.x),
+                        std::round(hi.y - lo.y)};
+    SDL_SetTextureAlphaMod(t.texture, Byte(command.color.a));
+    SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+    return;
+  }
   auto mesh = FillGeometry::Quad({x, y, w, h});
   SDL_Color color{255, 255, 255, Byte(command.color.a)};
   std::vector<SDL_Vertex> vertices;

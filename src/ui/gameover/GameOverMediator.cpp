@@ -39,5 +39,6 @@ void GameOverMediator::ReturnToLobby() {
   serviceLike->ShowInterstitialAd(EventSource::ReturnMainMenu, nullptr, false);
   contextDispatcher->Dispatch(AppEventType::ClearGameView);
   contextDispatcher->Dispatch(AppEventType::BackToStartView);
+  contextDispatcher->Dispatch(kBtnClick);
   view->gameObject().SetActive(false);
 }

@@ -85,7 +85,7 @@ GameObject* Reel(engine::Transform& machine, const std::string& name, float x) {
 }
 
 GameObject* AlienParade(engine::Transform& panel) {
-  GameObject* parade = UiKit::Box("alienGroup", panel, {600, 170}, {0, 228});
+  GameObject* parade = UiKit::Box("alienGroup", panel, {600, 170}, {0, 220});
   auto* band = parade->AddComponent<engine::Image>();
   band->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
   band->SetColor(engine::Color::FromRgba(0x1a0b3c80));
@@ -132,9 +132,10 @@ GameObject* AlienLotteryViewTemplate::Build(engine::Transform* parent) {
   panelImage->SetPreserveAspect(false);
   engine::Transform& panel = panelImage->transform();
 
-  engine::Text* title = UiKit::Label("title", panel, "lottery.title", 64, {580, 100}, {0, 440});
+  engine::Text* title = UiKit::Label("title", panel, "lottery.title", 64, {580, 96}, {0, 452});
   title->SetColor(UiKit::kTitleColour);
-  engine::Text* hint = UiKit::Label("hint", panel, "lottery.hint", 34, {580, 90}, {0, 355});
+  // Two lines of hint fit between the title and the parade in every language.
+  engine::Text* hint = UiKit::Label("hint", panel, "lottery.hint", 34, {580, 94}, {0, 353});
   hint->SetWrap(true);
 
   GameObject* parade = AlienParade(panel);
@@ -167,7 +168,7 @@ GameObject* AlienLotteryViewTemplate::Build(engine::Transform* parent) {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
   engine::Button* pass =
-      LabelledButton(root->transform(), "passBtn", "grey", "lottery.pass", "", {300, 104}, {0, -580}, 38);
+      LabelledButton(root->transform(), "passBtn", "grey", "lottery.pass", "", {340, 104}, {0, -580}, 38);
   view->drawBtn = draw->RefTo(draw);
   view->passBtn = pass->RefTo(pass);
   return root;

@@ -130,6 +130,40 @@ TEST_F(SdlRendererTest, DrawsSpritesFillsMasksAndThaiTextOffscreen) {
   EXPECT_GT(colours.size(), 5u);
 }
 
+// Short words aligned to either side of their box are drawn like any other: a settings state
+// ("On", "Off") once went missing when left-aligned.
+TEST_F(SdlRendererTest, ShortTextsShowWhateverTheirAlignment) {
+  auto* bg = Add<Image>("bg", nullptr, {0, 0}, {750, 1334});
+  bg->SetColor({1, 1, 1, 1});
+  const char* words[] = {"On", "Off", "Xy", "i", "Onn"};
+  for (HorizontalAlign align : {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right}) {
+    std::vector<Text*> texts;
+    float y = 500;
+    for (const char* word : words) {
+      auto* text = Add<Text>(word, nullptr, {0, y}, {300, 58});
+      text->SetText(word);
+      text->SetFontSize(32);
+      text->SetBold(true);
+      text->SetAlignment(align, VerticalAlign::Middle);
+      text->SetColor({0, 0, 0, 1});
+      texts.push_back(text);
+      y -= 200;
+    }
+    Frame();
+    y = 500;
+    for (const char* word : words) {
+      SCOPED_TRACE(std::string(word) + " aligned " + std::to_string(static_cast<int>(align)));
+      int ink = 0;
+      for (float x = -150; x < 150; x += 1)
+        for (float dy = -25; dy < 25; dy += 1) ink += (At({x, y + dy}) & 0xFF) < 100 ? 1 : 0;
+      EXPECT_GT(ink, 20);
+      y -= 200;
+    }
+    for (Text* text : texts) GameObject::Destroy(&text->gameObject());
+    engine.Step();
+  }
+}
+
 TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
   auto* box = Add<Image>("box", nullptr, {0, 0}, {300, 300});
   box->SetColor({1, 0.5f, 0, 1});
