@@ -57,6 +57,16 @@ TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
   const int port = server.Bind(0);
   ASSERT_GT(port, 0);
   std::thread serving([&] { server.Listen(); });
+  // Whatever the game throws, the server thread is stopped and joined before the test ends.
+  struct Joined {
+    DevServer& server;
+    std::thread& thread;
+    ~Joined() {
+      DevServerCfg::Install(std::nullopt);
+      server.Stop();
+      thread.join();
+    }
+  } joined{server, serving};
   while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   DevServerCfg::Install("http://127.0.0.1:" + std::to_string(port) + "/game");
@@ -75,9 +85,6 @@ TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
     game.StepSeconds(1);
     EXPECT_TRUE(game.Saw(AppEventType::MissionStart));
   }
-  DevServerCfg::Install(std::nullopt);
-  server.Stop();
-  serving.join();
 }
 
 }  // namespace
