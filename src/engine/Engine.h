@@ -6,6 +6,19 @@
 //   routines; 5. tweens; 6. LateUpdate; 7. destruction of objects marked this frame;
 //   8. render.
 // Headless runs step by exactly 1/fps, so a run is reproducible from its command line.
+//
+// One rule for the engine's services. Every service belongs to exactly one Engine and is
+// reached through it: scene, scheduler, tweens, clock (Time), pointer (Input), random
+// generator, audio players, preference store, canvas and event-system state, scene
+// singletons, and what the run hands over (physics, renderer, audio backend, preference
+// file, and the game's root context, environment, locale and event trace). The engine makes
+// its own on first use; a second hand-over replaces the first. The static facades
+// (Time::time(), Input, Random, Audio, PlayerPrefs, Scene::Current(), Context::Root(),
+// Env, EventTrace, ...) all read the engine in use on the calling thread: the one being
+// made, stepped or destroyed, the innermost Engine::Scope, else the one made last on this
+// thread that still exists. No service keeps a global of its own, so two engines (one after
+// the other, interleaved, or on two threads) never see each other's state. Code run
+// between frames for an engine that is not the last one made opens an Engine::Scope.
 
 #include <functional>
 #include <memory>
@@ -13,6 +26,7 @@
 
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -52,8 +66,19 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine in use on this thread (see the rule above); null when there is none.
   static Engine* Current();
 
+  // Puts an engine in use on this thread for the scope's lifetime.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine) : _use(engine._services) {}
+
+   private:
+    Services::Scope _use;
+  };
+
+  Services& services() { return _services; }
   Scene& scene() { return *_scene; }
   Scheduler& scheduler() { return *_scheduler; }
   TweenManager& tweens() { return *_tweens; }
@@ -82,6 +107,7 @@ class Engine {
   void RunOverlays();
 
  private:
+  Services _services;  // first in, last out: every other part may use it as it goes
   EngineOptions _options;
   std::unique_ptr<Scene> _scene;
   std::unique_ptr<Scheduler> _scheduler;

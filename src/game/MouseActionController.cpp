@@ -129,7 +129,7 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
   // A rebuilt avatar keeps what is left of the invincibility of the one it replaces.
   float invincibleLeft = 0;
   if (AlienView* previous = CurrentAvatarView(); previous && previous->isInvincible)
-    invincibleLeft = previous->invincibleUntil - engine::Time::time;
+    invincibleLeft = previous->invincibleUntil - engine::Time::time();
   if (root->childCount() > 1) {
     engine::GameObject::Destroy(&root->GetChild(1)->gameObject());
     // The controller sits on the scene's service object, not on the avatar, so the facing it
@@ -273,7 +273,7 @@ bool MouseActionController::EndScreenShowing() const {
 }
 
 void MouseActionController::IdleCheck() {
-  NotMoveCheckTime += engine::Time::deltaTime;
+  NotMoveCheckTime += engine::Time::deltaTime();
   if (NotMoveCheckTime < NotMoveCheckLimit) return;
   NotMoveCheckTime = 0;
   if (!dispatcher) return;
@@ -289,15 +289,15 @@ void MouseActionController::Update() {
     Transform* root = avatarTransform();
     startAvatarPos = root ? root->position() : Vector3{};
     startMousePos = pointer;
-    nextCheckTime = engine::Time::time + directionCheckDelay;
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
     checkX = pointer.x;
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     mouseDown = false;
   } else if (mouseDown) {
     NotMoveCheckTime = 0;
-    if (engine::Time::time >= nextCheckTime) {
-      nextCheckTime = engine::Time::time + directionCheckDelay;
+    if (engine::Time::time() >= nextCheckTime) {
+      nextCheckTime = engine::Time::time() + directionCheckDelay;
       FaceDrag(pointer.x);
     }
     UpdateDragLimits();

@@ -153,9 +153,9 @@ TEST(AudioCommandBareTest, WithoutAnAudioManagerTheHandlersDoNothing) {
 }
 
 TEST(GameSceneObjectsTest, StartSceneCarriesResManagerAndAudioManagerOnEngine) {
+  engine::Engine engine;
   const char* assets = std::getenv("GOBBLE_ASSETS");
   engine::Resources::SetAssetsDir(assets ? assets : "assets");
-  engine::Engine engine;
   StartScene::Build();
   engine::GameObject* engineObject = engine::GameObject::Find(StartScene::kEngineName);
   ASSERT_NE(engineObject, nullptr);

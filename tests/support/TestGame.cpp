@@ -22,13 +22,14 @@
 #include "game/GameViewTemplate.h"
 
 TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
+  _engine = std::make_unique<engine::Engine>();
+  engine::Engine::Scope use(*_engine);
   AdsCfg::OverrideProvider(ads);
   const char* assets = std::getenv("GOBBLE_ASSETS");
   engine::Resources::SetAssetsDir(assets ? assets : "assets");
   engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Random::Seed(seed);
-  _engine = std::make_unique<engine::Engine>();
   _engine->SetPhysics(std::make_unique<engine::PhysicsWorld>(_engine->scene()));
   ArtRegistry::RegisterAll();
   _app = StartScene::Build();

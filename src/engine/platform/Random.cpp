@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/services/Services.h"
+
 namespace engine {
 namespace {
 
@@ -18,10 +20,7 @@ struct RandomState {
   }
 };
 
-RandomState& State() {
-  static RandomState state;
-  return state;
-}
+RandomState& State() { return Services::Require("Random").Get<RandomState>(); }
 
 }  // namespace
 

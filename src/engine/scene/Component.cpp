@@ -11,7 +11,7 @@ ObjectHandle Component::handle() const { return _gameObject->handle(); }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (Scene* s = Scene::Current()) s->ComponentEnabledChanged(*this);
+  if (_gameObject) _gameObject->scene().ComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }

@@ -203,7 +203,7 @@ TEST_F(PhysicsWorldTest, ObjectMarkedForDestructionIsNotToldOfLaterTouchesInTheS
   GameObject::Destroy(a);
   b->transform().SetLocalPosition({60, 0, 0});
   // Two fixed steps in one frame; the destruction waits for the frame's end.
-  engine.Step(2 * Time::fixedDeltaTime);
+  engine.Step(2 * Time::fixedDeltaTime());
   EXPECT_TRUE(HeardBy("a").empty());
   EXPECT_TRUE(HeardBy("b").empty());
   EXPECT_EQ(world->bodyCount(), 1u);
@@ -289,7 +289,7 @@ TEST(PhysicsWorldStartTest, CollidersEnabledBeforeTheWorldExistsGetBodies) {
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   auto* world = static_cast<PhysicsWorld*>(engine.physics());
   EXPECT_EQ(world->bodyCount(), 2u);
-  engine.Step(Time::fixedDeltaTime);
+  engine.Step(Time::fixedDeltaTime());
   EXPECT_EQ(heard["a"], Names{"b"});
 }
 
