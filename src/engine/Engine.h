@@ -7,18 +7,19 @@
 //   8. render.
 // Headless runs step by exactly 1/fps, so a run is reproducible from its command line.
 //
-// One rule for the engine's services. Every service belongs to exactly one Engine and is
-// reached through it: scene, scheduler, tweens, clock (Time), pointer (Input), random
-// generator, audio players, preference store, canvas and event-system state, scene
-// singletons, and what the run hands over (physics, renderer, audio backend, preference
-// file, and the game's root context, environment, locale and event trace). The engine makes
-// its own on first use; a second hand-over replaces the first. The static facades
-// (Time::time(), Input, Random, Audio, PlayerPrefs, Scene::Current(), Context::Root(),
-// Env, EventTrace, ...) all read the engine in use on the calling thread: the one being
-// made, stepped or destroyed, the innermost Engine::Scope, else the one made last on this
-// thread that still exists. No service keeps a global of its own, so two engines (one after
-// the other, interleaved, or on two threads) never see each other's state. Code run
-// between frames for an engine that is not the last one made opens an Engine::Scope.
+// One rule for the engine's services: each belongs to exactly one Engine and is reached
+// through it. The engine makes its own on first use (scene, scheduler, tweens, clock,
+// pointer, random generator, audio players, preference store, resources, canvas and
+// event-system state, scene singletons) and keeps what the run hands over (physics,
+// renderer, audio backend, preference file; the game's root context, environment, locale and
+// event trace); a second hand-over replaces the first. Static facades (Time::time(), Input,
+// Random, Audio, PlayerPrefs, Resources, Scene::Current(), Context::Root(), Env, EventTrace,
+// ...) read the engine in use on the calling thread: the innermost one being stepped, made,
+// destroyed or opened in an Engine::Scope, else the one made last there that still exists.
+// Objects and components act on the engine of their own scene. Nothing keeps a global copy,
+// so engines one after the other, interleaved or on two threads never share state. Code run
+// between frames for an engine other than the last one made opens an Engine::Scope; a new
+// service keeps its state with the engine: `Services::Require("Name").Get<NameState>()`.
 
 #include <functional>
 #include <memory>

@@ -39,6 +39,7 @@ TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
 }
 
 TestGame::~TestGame() {
+  engine::Engine::Scope use(*_engine);
   if (auto* ctx = _app ? _app->GetComponent<AppContextView>() : nullptr; ctx && ctx->context()) {
     dispatcher().SetDispatchObserver(nullptr);
   }
@@ -50,11 +51,18 @@ AppContext& TestGame::context() const { return *_app->GetComponent<AppContextVie
 
 zub::EventDispatcher& TestGame::dispatcher() const { return *context().GetContextDispatcher(); }
 
-void TestGame::Dispatch(const zub::EventKey& key) { dispatcher().Dispatch(key); }
+void TestGame::Dispatch(const zub::EventKey& key) {
+  engine::Engine::Scope use(*_engine);
+  dispatcher().Dispatch(key);
+}
 
-void TestGame::Dispatch(const zub::EventKey& key, std::any data) { dispatcher().Dispatch(key, std::move(data)); }
+void TestGame::Dispatch(const zub::EventKey& key, std::any data) {
+  engine::Engine::Scope use(*_engine);
+  dispatcher().Dispatch(key, std::move(data));
+}
 
 void TestGame::OpenGame(int32_t group) {
+  engine::Engine::Scope use(*_engine);
   Dispatch(AppEventType::AlienGroupSet, group);
   Dispatch(AppEventType::GameViewOpen);
   // Until the panel framework opens the field itself, open it the way it will: under the
@@ -73,6 +81,7 @@ void TestGame::OpenGame(int32_t group) {
 }
 
 void TestGame::StartGame(int32_t level) {
+  engine::Engine::Scope use(*_engine);
   Dispatch(AppEventType::AlienLevelSet, level);
   Dispatch(AppEventType::GameStarted);
 }
@@ -88,9 +97,7 @@ void TestGame::StepSeconds(float seconds) {
 }
 
 GameView* TestGame::gameView() const {
-  engine::Scene* scene = engine::Scene::Current();
-  if (!scene) return nullptr;
-  for (engine::Transform* root : scene->roots()) {
+  for (engine::Transform* root : _engine->scene().roots()) {
     if (auto* view = root->gameObject().GetComponentInChildren<GameView>(true)) return view;
   }
   return nullptr;

@@ -8,6 +8,9 @@
 //   game.StartGame(3);         // what the lottery dispatches
 //   game.StepSeconds(2);
 //   EXPECT_TRUE(game.Saw(AppEventType::MissionStart));
+//
+// Its helpers work on its own engine, so several games can run side by side; other code
+// that reaches the engine in use opens a Use() first when another game was made later.
 
 #include <any>
 #include <cstdint>
@@ -45,10 +48,13 @@ class TestGame {
   TestGame& operator=(const TestGame&) = delete;
 
   engine::Engine& engine() { return *_engine; }
+  // Puts this game's engine in use on the thread while the scope lives.
+  engine::Engine::Scope Use() { return engine::Engine::Scope(*_engine); }
   AppContext& context() const;
   zub::EventDispatcher& dispatcher() const;
   template <class T>
   std::shared_ptr<T> Get() const {
+    engine::Engine::Scope use(*_engine);
     return ContextLocator::GetInstance<T>();
   }
 
