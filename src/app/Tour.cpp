@@ -44,13 +44,13 @@ constexpr float kFirstRewardedAt = 8.5f;
 
 class Walk {
  public:
-  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir, std::string language)
+  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir, std::string locale)
       : _engine(engine),
         _renderer(renderer),
         _presser(engine),
         _check(renderer.text()),
         _dir(std::move(dir)),
-        language(std::move(language)) {}
+        language(std::move(locale)) {}
 
   // Steps the game; an ad that offers its close button is closed at once, the way a player
   // gets rid of one.

@@ -141,7 +141,7 @@ TEST_P(AudioCommandTest, FullScreenAdsStopTheMusicAndClosingBringsItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, AudioCommandTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "On" : "Off"; });
+                         [](const auto& test) { return test.param ? "On" : "Off"; });
 
 TEST(AudioCommandBareTest, WithoutAnAudioManagerTheHandlersDoNothing) {
   AudioCommand command;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"FrozenKinematic", BodyKind::DynamicFrozen, BodyKind::Kinematic, 99, true},
                       KindCase{"KinematicFrozen", BodyKind::Kinematic, BodyKind::DynamicFrozen, 99, true},
                       KindCase{"KinematicPair", BodyKind::Kinematic, BodyKind::Kinematic, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, OverlappingBodiesNeverPushEachOther) {
   Circle("a", {0, 0}, 50);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, CallbackActionTest,
                                            ActionCase{"DestroyOther", Action::DestroyOther, false},
                                            ActionCase{"DeactivateOther", Action::DeactivateOther, false},
                                            ActionCase{"DisableOtherCollider", Action::DisableOtherCollider, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, ObjectMarkedForDestructionIsNotToldOfLaterTouchesInTheSameFrame) {
   auto* a = Circle("a", {0, 0}, 50);
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, DisabledColliderTest,
                          ::testing::Values(SwitchCase{"DisableCollider", Switch::DisableCollider},
                                            SwitchCase{"DeactivateObject", Switch::DeactivateObject},
                                            SwitchCase{"DeactivateParent", Switch::DeactivateParent}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, DestroyedObjectsLoseTheirBodiesAtTheEndOfTheFrame) {
   auto* a = Circle("a", {0, 0}, 50);
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Queries, OverlapCircleTest,
                                            OverlapCase{"Centre", {-100, 0}, 1, {"left"}},
                                            OverlapCase{"EdgeOfBig", {0, 190}, 15, {"big"}},
                                            OverlapCase{"Everything", {0, 100}, 200, {"big", "left", "right"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, OverlapCircleSeesObjectsWhereTheyAreNow) {
   auto* a = Circle("a", {0, 0}, 20);

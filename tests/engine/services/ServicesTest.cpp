@@ -17,7 +17,7 @@ struct Counter {
 
 // Writes its name into a shared log when it goes, and looks for a neighbour as it does.
 struct Noted {
-  Noted(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+  Noted(std::vector<std::string>& into, std::string called) : log(into), name(std::move(called)) {}
   ~Noted() { log.push_back(name + (Services::Current() && Services::Current()->Find<Counter>() ? "+" : "-")); }
   std::vector<std::string>& log;
   std::string name;
