@@ -40,7 +40,7 @@ constexpr float kLifeBarMinScale = 0.6f;
 constexpr float kLifeBarMaxScale = 1.3f;
 // The halo's diameter, in radii of the alien's body.
 constexpr float kHaloBodyRadii = 3.0f;
-constexpr float kBodyRadiusShare = 0.42f;
+constexpr float kAvatarBodyShare = 0.42f;
 
 constexpr Vector3 kFacingLeft{0, 0, 0};
 constexpr Vector3 kFacingRight{0, 180, 0};
@@ -156,7 +156,7 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
   if (invincibleLeft > 0) actor->InivincibleAnim(invincibleLeft);
   UpdateLifeBarPostion(level);
   const art::AlienRig& rig = art::AlienArt::Rig(std::clamp(group, 1, 3), std::clamp(level, 1, 15));
-  const float bodyRadius = rig.bodySize * kBodyRadiusShare * SkeletonAnimation::kUnitsPerArtPixel * s;
+  const float bodyRadius = rig.bodySize * kAvatarBodyShare * SkeletonAnimation::kUnitsPerArtPixel * s;
   _haloScale = bodyRadius * kHaloBodyRadii;
   if (Transform* plate = basePlateTransform(); plate && actor->GetLevelPos())
     plate->SetPosition(actor->GetLevelPos()->position());

@@ -15,13 +15,13 @@ constexpr uint64_t kSeed = 20240607;
 constexpr int kFrames = 3000;
 constexpr uint64_t kGoldenHash = 3876348319039674262ull;
 
-struct Outcome {
+struct GoldenOutcome {
   uint64_t hash = 0;
   int aliens = 0;
   std::string summary;
 };
 
-Outcome PlayGoldenGame() {
+GoldenOutcome PlayGoldenGame() {
   GoldenGame game(kSeed);
   game.StepFrames(kFrames);
   return {game.Hash(), game.aliens(), game.Summary()};
@@ -29,8 +29,8 @@ Outcome PlayGoldenGame() {
 
 TEST(DeterminismTest, AFixedSeedGameEndsInTheRecordedState) {
   engine::Log::SetStderrEnabled(false);
-  const Outcome first = PlayGoldenGame();
-  const Outcome second = PlayGoldenGame();
+  const GoldenOutcome first = PlayGoldenGame();
+  const GoldenOutcome second = PlayGoldenGame();
   engine::Log::SetStderrEnabled(true);
 
   // The run must have been a game, not an idle field.

@@ -15,11 +15,11 @@ namespace {
 
 constexpr uint64_t kSeedA = 11;
 constexpr uint64_t kSeedB = 29;
-constexpr int kFrames = 1200;
+constexpr int kFramesEach = 1200;
 
 uint64_t PlayAlone(uint64_t seed) {
   GoldenGame game(seed);
-  game.StepFrames(kFrames);
+  game.StepFrames(kFramesEach);
   return game.Hash();
 }
 
@@ -41,8 +41,8 @@ class TwoGamesTest : public ::testing::Test {
 TEST_F(TwoGamesTest, BothAliveOneAfterTheOther) {
   GoldenGame a(kSeedA);
   GoldenGame b(kSeedB);
-  a.StepFrames(kFrames);
-  b.StepFrames(kFrames);
+  a.StepFrames(kFramesEach);
+  b.StepFrames(kFramesEach);
   EXPECT_EQ(a.Hash(), aloneA) << a.Summary();
   EXPECT_EQ(b.Hash(), aloneB) << b.Summary();
 }
@@ -50,7 +50,7 @@ TEST_F(TwoGamesTest, BothAliveOneAfterTheOther) {
 TEST_F(TwoGamesTest, InterleavedFrameByFrame) {
   auto a = std::make_unique<GoldenGame>(kSeedA);
   auto b = std::make_unique<GoldenGame>(kSeedB);
-  for (int frame = 0; frame < kFrames; ++frame) {
+  for (int frame = 0; frame < kFramesEach; ++frame) {
     a->StepFrame();
     b->StepFrame();
   }

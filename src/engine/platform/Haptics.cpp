@@ -21,7 +21,7 @@ struct HapticState {
   int pulses = 0;
 };
 
-HapticState& State() {
+HapticState& Haptic() {
   static HapticState state;
   return state;
 }
@@ -51,7 +51,7 @@ void OpenOnce(HapticState& state) {
 }  // namespace
 
 void Haptics::Pulse() {
-  auto& state = State();
+  auto& state = Haptic();
   std::lock_guard lock(state.mutex);
   ++state.pulses;
   OpenOnce(state);
@@ -65,19 +65,19 @@ void Haptics::Pulse() {
 }
 
 int Haptics::PulseCount() {
-  auto& state = State();
+  auto& state = Haptic();
   std::lock_guard lock(state.mutex);
   return state.pulses;
 }
 
 void Haptics::ResetPulseCount() {
-  auto& state = State();
+  auto& state = Haptic();
   std::lock_guard lock(state.mutex);
   state.pulses = 0;
 }
 
 void Haptics::Shutdown() {
-  auto& state = State();
+  auto& state = Haptic();
   std::lock_guard lock(state.mutex);
   if (state.device) SDL_HapticClose(state.device);
   if (state.initialised) SDL_QuitSubSystem(SDL_INIT_HAPTIC);

@@ -20,18 +20,18 @@ struct RandomState {
   }
 };
 
-RandomState& State() { return Services::Require("Random").Get<RandomState>(); }
+RandomState& Generator() { return Services::Require("Random").Get<RandomState>(); }
 
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-  State().seed = seed;
-  State().engine.seed(seed);
+  Generator().seed = seed;
+  Generator().engine.seed(seed);
 }
 
-uint64_t Random::GetSeed() { return State().seed; }
+uint64_t Random::GetSeed() { return Generator().seed; }
 
-uint64_t Random::NextBits() { return State().engine(); }
+uint64_t Random::NextBits() { return Generator().engine(); }
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -21,7 +21,7 @@ struct CanvasState {
   unsigned screenVersion = 1;
 };
 
-CanvasState* FindState() {
+CanvasState* FindCanvasState() {
   Services* services = Services::Current();
   return services ? &services->Get<CanvasState>() : nullptr;
 }
@@ -36,7 +36,7 @@ void LayoutTree(Transform& t) {
 }  // namespace
 
 Canvas* Canvas::main() {
-  CanvasState* state = FindState();
+  CanvasState* state = FindCanvasState();
   return state ? state->main.get() : nullptr;
 }
 
@@ -49,7 +49,7 @@ void Canvas::SetScreenSize(int width, int height) {
 }
 
 Vector2 Canvas::screenSize() {
-  if (CanvasState* state = FindState(); state && state->screen) return *state->screen;
+  if (CanvasState* state = FindCanvasState(); state && state->screen) return *state->screen;
   if (Engine* engine = Engine::Current()) {
     return {static_cast<float>(engine->options().windowWidth), static_cast<float>(engine->options().windowHeight)};
   }

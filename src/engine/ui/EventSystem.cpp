@@ -16,7 +16,7 @@ struct PressState {
   Ref<Button> pressed;
 };
 
-PressState* FindState() {
+PressState* FindPressState() {
   Services* services = Services::Current();
   return services ? &services->Get<PressState>() : nullptr;
 }
@@ -45,12 +45,12 @@ Graphic* EventSystem::RaycastTop(Vector2 screen) {
 bool EventSystem::IsPointerOverUi() { return RaycastTop(Input::mousePosition()) != nullptr; }
 
 Button* EventSystem::pressed() {
-  PressState* state = FindState();
+  PressState* state = FindPressState();
   return state ? state->pressed.get() : nullptr;
 }
 
 void EventSystem::Forget(Button* button) {
-  PressState* state = FindState();
+  PressState* state = FindPressState();
   if (state && state->pressed.raw() == button) state->pressed.Reset();
 }
 
