@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsCfg.h"
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
@@ -76,6 +77,7 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
   }
   PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
   AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   Device::SetDevelopmentBuild(options.dev);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);

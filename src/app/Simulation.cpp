@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ads/AdsActionType.h"
+#include "ads/AdsCfg.h"
 #include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
 #include "ads/DesktopAdScreen.h"
@@ -230,6 +231,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::JsonFilePreferenceStore>(dir / "prefs.json"));
     AnalyticsJournal::SetDefaultPath(dir / AnalyticsJournal::kFileName);
   }
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(options.assetsDir);
   engine::Random::Seed(options.seed);

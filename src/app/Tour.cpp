@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsCfg.h"
 #include "ads/DesktopAdScreen.h"
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
@@ -225,6 +226,7 @@ int Tour::Run(const TourOptions& options) {
   // The tour shows the game as a new player sees it, and never touches real preferences.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   AnalyticsJournal::SetDefaultPath(std::nullopt);
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(options.assetsDir);
   engine::Random::Seed(options.seed);

@@ -21,7 +21,7 @@
 #include "game/GameView.h"
 #include "game/GameViewTemplate.h"
 
-TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
+TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads, const std::function<void()>& prepare) {
   _engine = std::make_unique<engine::Engine>();
   engine::Engine::Scope use(*_engine);
   AdsCfg::OverrideProvider(ads);
@@ -32,6 +32,7 @@ TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
   engine::Random::Seed(seed);
   _engine->SetPhysics(std::make_unique<engine::PhysicsWorld>(_engine->scene()));
   ArtRegistry::RegisterAll();
+  if (prepare) prepare();
   _app = StartScene::Build();
   dispatcher().SetDispatchObserver([this](const zub::EventKey& key, const std::any& data) {
     _record.push_back({key, data});
@@ -44,7 +45,6 @@ TestGame::~TestGame() {
     dispatcher().SetDispatchObserver(nullptr);
   }
   _engine.reset();
-  AdsCfg::OverrideProvider(std::nullopt);
 }
 
 AppContext& TestGame::context() const { return *_app->GetComponent<AppContextView>()->context(); }

@@ -14,6 +14,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,10 @@ class TestGame {
 
   // The ads provider is the no-op one unless a test asks for another (nullopt: the one the
   // configuration chooses).
-  explicit TestGame(uint64_t seed = 1, std::optional<AdsProvider> ads = AdsProvider::Noop);
+  // `prepare` runs on the game's engine before the start scene is built: the place for run
+  // settings such as the event trace or the analytics journal.
+  explicit TestGame(uint64_t seed = 1, std::optional<AdsProvider> ads = AdsProvider::Noop,
+                    const std::function<void()>& prepare = nullptr);
   ~TestGame();
   TestGame(const TestGame&) = delete;
   TestGame& operator=(const TestGame&) = delete;
