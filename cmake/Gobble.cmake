@@ -3,6 +3,11 @@
 function(gobble_unity name)
   if(GOBBLE_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes its sources the way one includes headers, and GCC would take a test
+    # fixture in an anonymous namespace for a header's linkage mistake.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
