@@ -11,15 +11,16 @@
 // through it. The engine makes its own on first use (scene, scheduler, tweens, clock,
 // pointer, random generator, audio players, preference store, resources, canvas and
 // event-system state, scene singletons) and keeps what the run hands over (physics,
-// renderer, audio backend, preference file; the game's root context, environment, locale and
-// event trace); a second hand-over replaces the first. Static facades (Time::time(), Input,
-// Random, Audio, PlayerPrefs, Resources, Scene::Current(), Context::Root(), Env, EventTrace,
-// ...) read the engine in use on the calling thread: the innermost one being stepped, made,
-// destroyed or opened in an Engine::Scope, else the one made last there that still exists.
-// Objects and components act on the engine of their own scene. Nothing keeps a global copy,
-// so engines one after the other, interleaved or on two threads never share state. Code run
-// between frames for an engine other than the last one made opens an Engine::Scope; a new
-// service keeps its state with the engine: `Services::Require("Name").Get<NameState>()`.
+// renderer, audio backend, preference file; the game's root context, environment, locale,
+// ads choice, analytics journal and event trace); a second hand-over replaces the first.
+// Static facades (Time::time(), Input, Random, Audio, PlayerPrefs, Resources,
+// Scene::Current(), Context::Root(), Env, EventTrace, ...) read the engine in use on the
+// calling thread: the innermost one being stepped, made, destroyed or opened in an
+// Engine::Scope, else the one made last there that still exists. Objects and components act
+// on the engine of their own scene. Nothing keeps a global copy, so engines one after the
+// other, interleaved or on two threads never share state. Code run between frames for an
+// engine other than the last one made opens an Engine::Scope; a new service keeps its state
+// with the engine: `Services::Require("Name").Get<NameState>()`.
 
 #include <functional>
 #include <memory>
