@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
 #include "app/DevServer.h"
 #include "app/GameLauncher.h"
