@@ -15,6 +15,7 @@ class GameLauncher {
   static int RunSimulation(const SimulationOptions& options);
 
  private:
-  // The assets folder, data folder, preference store, seed and development flag.
+  // The assets folder, data folder, preference store, seed and development flag; the store
+  // and the seed go to the engine in use.
   static bool PrepareEnvironment(const LaunchOptions& options);
 };

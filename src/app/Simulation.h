@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdsProvider.h"
+
 struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
@@ -15,6 +17,7 @@ struct SimulationOptions {
   int fps = 30;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
+  std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
   // Preferences and analytics go here when given, and nowhere otherwise.
   std::string dataDir;
 };
