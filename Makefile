@@ -42,15 +42,18 @@ bench: deps
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-# Every fuzz target for FUZZ_SECONDS, starting from its seeds; new finds stay in build-fuzz.
+# Every fuzz target for FUZZ_SECONDS, starting from its seeds and dictionary; new finds stay in
+# build-fuzz, and the run fails at the end when any target found one.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B build-fuzz -DGOBBLE_FUZZ=ON -DGOBBLE_TESTS=OFF -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
-	@for t in fuzz/corpus/*; do n=$$(basename $$t); echo "== $$n"; mkdir -p build-fuzz/corpus/$$n; \
-	  ./build-fuzz/fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/$$n- \
-	    build-fuzz/corpus/$$n $$t || exit 1; done
+	@failed=""; for t in fuzz/corpus/*; do n=$$(basename $$t); echo "== $$n"; mkdir -p build-fuzz/corpus/$$n; \
+	  dict=fuzz/dict/$$n.dict; [ -f $$dict ] || dict=fuzz/dict/json.dict; \
+	  ./build-fuzz/fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -dict=$$dict -artifact_prefix=build-fuzz/$$n- \
+	    build-fuzz/corpus/$$n $$t || failed="$$failed $$n"; done; \
+	  if [ -n "$$failed" ]; then echo "fuzz finds in:$$failed (inputs in build-fuzz/)"; exit 1; fi
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -17,6 +17,9 @@ const std::string kLocation = "Config/AppMulti";
 
 void CheckError(const EnvironmentLoadError& e) {
   FUZZ_CHECK(fuzz::IsOneLineNaming(e.what(), kLocation), "the load error is not one line naming the file");
+  // The reader's excerpt of the text may be a piece of a credential.
+  FUZZ_CHECK(std::string_view(e.what()).find("last read") == std::string_view::npos,
+             "the load error quotes the JSON reader's excerpt");
 }
 
 // A property source over the parsed map answers every key it lists.
