@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
@@ -59,7 +60,7 @@ uint64_t ChooseSeed(const LaunchOptions& options) {
 
 }  // namespace
 
-bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
+bool GameLauncher::PrepareEnvironment(const LaunchOptions& options, FolderLock& dataLock) {
   std::error_code ec;
   if (!fs::is_directory(options.assetsDir, ec)) {
     std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
@@ -73,8 +74,18 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot create the data folder %s\n", dataDir.c_str());
     return false;
   }
-  PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
-  AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  // Two games on one folder would each write the file from their own memory and lose the
+  // other's changes; the second one plays on with what the file held when it started, and
+  // writes nothing to the folder.
+  if (dataLock.TryLock(dataDir)) {
+    PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
+    AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  } else {
+    const std::string why = dataLock.Busy() ? "another Gobble Galaxy is using " + dataDir.string() : dataLock.Error();
+    Log::Warning("[Main] " + why + "; preferences stay in memory and analytics are not recorded for this run");
+    PlayerPrefs::SetStore(
+        std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json", JsonFilePreferenceStore::Access::ReadOnly));
+  }
   Device::SetDevelopmentBuild(options.dev);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);
@@ -84,7 +95,9 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
 
 int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
-  if (!PrepareEnvironment(options)) return 1;
+  // Held until the game ends; the preference store is replaced before it is released.
+  FolderLock dataLock;
+  if (!PrepareEnvironment(options, dataLock)) return 1;
 
   EngineOptions engineOptions;
   engineOptions.fps = options.fps;

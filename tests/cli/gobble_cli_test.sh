@@ -61,6 +61,17 @@ check "no display" 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_O
 expect_text "no display says why" "$work/err" \
   "no display found (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, or set DISPLAY"
 
+# A second game on a folder another one holds plays on without writing the file.
+# The game would rewrite this compact text in its own layout.
+printf '{"LanguageCache":"rus"}' >"$work/data/prefs.json"
+cp "$work/data/prefs.json" "$work/prefs.before"
+check "second game on one folder" 0 flock "$work/data/.gobble.lock" "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 5
+expect_text "second game says why" "$work/err" "another Gobble Galaxy is using $work/data"
+if cmp -s "$work/data/prefs.json" "$work/prefs.before"; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL second game on one folder: prefs.json changed"
+fi
+
 check "unknown option" 2 "$gobble" --no-such-option
 expect_text "unknown option says what" "$work/err" "no-such-option"
 check "bad window size" 2 "$gobble" --window 12by34
