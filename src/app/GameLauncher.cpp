@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsCfg.h"
+#include "ads/AdsProvider.h"
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
@@ -197,7 +199,17 @@ int GameLauncher::RunCheckData(const LaunchOptions& options) {
   }
   Resources::SetAssetsDir(options.assetsDir);
   Log::SetMinStderrLevel(LogLevel::Warning);
-  return CheckData::Run(options.assetsDir, std::cout);
+  // The ads layer sits above the definitions; its provider names come in as a rule.
+  const CheckData::PropertyRule adsProvider{
+      AdsCfg::PropertyKey, [](const std::string& value) -> std::optional<std::string> {
+        AdsProvider provider{};
+        if (zub::EnumUtils::TryParse(zub::Value(value), provider)) return std::nullopt;
+        std::string names;
+        for (const auto& [member, name] : zub::EnumMembers<AdsProvider>::list)
+          names += (names.empty() ? "" : ", ") + std::string(name);
+        return "\"" + value + "\" is no ads provider (" + names + "); the game would run without ads";
+      }};
+  return CheckData::Run(options.assetsDir, std::cout, {adsProvider});
 }
 
 int GameLauncher::RunSimulation(const SimulationOptions& options) {

@@ -7,31 +7,54 @@
 namespace engine {
 namespace {
 
-// Thrown from the parser's callback to stop at the first container past the limit.
-struct TooDeep {};
+// The library's tree builder, with the nesting counted as containers open and every fault
+// turned into our one-line message with the byte it was found at.
+template <class Json>
+class LimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+ public:
+  explicit LimitedBuilder(Json& result) : Base(result, /*allow_exceptions=*/true) {}
+
+  bool start_object(std::size_t elements) {
+    Open();
+    return Base::start_object(elements);
+  }
+  bool start_array(std::size_t elements) {
+    Open();
+    return Base::start_array(elements);
+  }
+  bool end_object() {
+    --_depth;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --_depth;
+    return Base::end_array();
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+    // nlohmann reports "1e999" as out of range (406), quoting the number.
+    if (error.id == 406) throw JsonReadError(fmt::format("a number is out of range at byte {}", position));
+    throw JsonReadError(fmt::format("syntax error at byte {}: {}", position, JsonReader::CleanMessage(error.what())));
+  }
+
+ private:
+  void Open() {
+    if (++_depth > JsonReader::kMaxDepth) {
+      throw JsonReadError(fmt::format("nested deeper than {} levels", JsonReader::kMaxDepth));
+    }
+  }
+
+  int _depth = 0;
+};
 
 template <class Json>
 Json ParseLimited(std::string_view text) {
   if (std::string size = JsonReader::CheckSize(text.size()); !size.empty()) throw JsonReadError(size);
-  // The callback sees each container open at the depth of its parent, so a document of
-  // kMaxDepth nested levels is the deepest one accepted.
-  using Event = typename Json::parse_event_t;
-  auto limit = [](int depth, Event event, Json&) {
-    if ((event == Event::object_start || event == Event::array_start) && depth >= JsonReader::kMaxDepth) {
-      throw TooDeep{};
-    }
-    return true;
-  };
-  try {
-    return Json::parse(text.begin(), text.end(), limit);
-  } catch (const TooDeep&) {
-    throw JsonReadError(fmt::format("nested deeper than {} levels", JsonReader::kMaxDepth));
-  } catch (const nlohmann::json::parse_error& e) {
-    throw JsonReadError(fmt::format("syntax error at byte {}: {}", e.byte, JsonReader::CleanMessage(e.what())));
-  } catch (const nlohmann::json::out_of_range&) {
-    // nlohmann reports "1e999" as out_of_range, quoting the number; it is a syntax fault to us.
-    throw JsonReadError("a number is beyond the range of a double");
-  }
+  Json result;
+  LimitedBuilder<Json> builder(result);
+  Json::sax_parse(text.begin(), text.end(), &builder);
+  return result;
 }
 
 }  // namespace
