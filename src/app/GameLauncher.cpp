@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ads/AdsCfg.h"
 #include "ads/AdsProvider.h"
@@ -89,6 +90,9 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options, FolderLock& 
         std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json", JsonFilePreferenceStore::Access::ReadOnly));
   }
   Device::SetDevelopmentBuild(options.dev);
+  // The debug lines (the process environment among them) are for a developer who asks.
+  const char* level = std::getenv("GOBBLE_LOG");
+  if (options.dev || (level != nullptr && std::string_view(level) == "debug")) Log::SetDebug(true);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);
   Log::Info("[Main] seed " + std::to_string(seed));
@@ -174,7 +178,8 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
-  EventTrace::Close();
+  // A trace or log line lost to a full disk was reported when it happened; the run still fails.
+  if (!EventTrace::Close() || Log::FileFailed()) exitCode = 1;
   Audio::Shutdown();
   return exitCode;
 }
@@ -223,7 +228,7 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
   try {
     SimulationSummary summary = Simulation::Run(options);
     std::printf("%s\n", summary.ToJson().c_str());
-    return 0;
+    return EventTrace::Failed() || Log::FileFailed() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;

@@ -149,8 +149,9 @@ void GameDefManager::FillFixedTables() {
 
 void GameDefManager::WriteDump() const {
   if (!engine::Device::IsDevelopmentBuild()) return;
-  engine::Log::Info("[Metadata] Dump \n#################  PropDef ################# \n" +
-                    zub::CollectionUtils::ToString(GetPropDefs(), ",") + "\n\n");
+  engine::Log::Lines(engine::LogLevel::Info,
+                     "[Metadata] Dump \n#################  PropDef ################# \n" +
+                         engine::Log::Escape(zub::CollectionUtils::ToString(GetPropDefs(), ",")) + "\n\n");
 }
 
 void GameDefManager::BuildPropDefs() {
