@@ -106,7 +106,6 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   if (!PrepareEnvironment(options, dataLock)) return 1;
 
   EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
   engineOptions.headless = options.headless;
   engineOptions.offscreen = options.headless && !options.screenshotPath.empty();
   engineOptions.windowWidth = options.windowWidth;
@@ -135,6 +134,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
   try {
     StartScene::Build();
+    if (options.fps) engine.SetTargetFrameRate(*options.fps);
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();

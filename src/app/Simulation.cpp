@@ -229,7 +229,6 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   engine::Random::Seed(options.seed);
 
   engine::EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
   engineOptions.headless = true;
   engine::Engine engine(engineOptions);
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
@@ -238,6 +237,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     throw std::runtime_error("cannot write the event trace " + options.traceEventsPath);
   }
   StartScene::Build();
+  if (options.fps) engine.SetTargetFrameRate(*options.fps);
   Autoplay::Enable();
 
   auto dispatcher = ContextLocator::GetContextDispatcher();
@@ -248,7 +248,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   driver.Listen(*dispatcher);
 
   // The start screen: a tap anywhere starts a game in the current mission.
-  for (int i = 0; i < options.fps; ++i) engine.Step();
+  for (int i = 0; i < engine.targetFrameRate(); ++i) engine.Step();
   if (!presser.PressIn("StartView", "")) throw std::runtime_error("the start screen is not showing");
   while (engine::Time::time + 1e-4f < options.seconds) {
     driver.Act();

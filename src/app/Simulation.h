@@ -12,7 +12,8 @@ struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
   bool revive = false;  // watch the revive video instead of declining it
-  int fps = 30;
+  // Applied after start-up, which sets its own 30 frames per second.
+  std::optional<int> fps;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
   // Preferences and analytics go here when given, and nowhere otherwise.

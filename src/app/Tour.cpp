@@ -251,6 +251,7 @@ int Tour::Run(const TourOptions& options) {
   try {
     StartScene::Build();
     ContextLocator::GetInstance<PlayerManager>()->ChangeLanguage(options.language);
+    if (options.fps) engine.SetTargetFrameRate(*options.fps);
     Walk walk(engine, renderRef, options.outDir, options.language);
     Script(walk);
     problems = walk.problems;

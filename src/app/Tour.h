@@ -6,6 +6,7 @@
 // tour. Offscreen, so it needs no display.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct TourOptions {
@@ -14,6 +15,7 @@ struct TourOptions {
   uint64_t seed = 1;
   int width = 450;
   int height = 800;
+  std::optional<int> fps;  // applied after start-up
   std::string traceEventsPath;
   // A selectable locale name ("en", "vietn", ...); the tour plays in it.
   std::string language = "en";
