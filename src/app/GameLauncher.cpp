@@ -179,7 +179,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     exitCode = 1;
   }
   // A trace or log line lost to a full disk was reported when it happened; the run still fails.
-  if (!EventTrace::Close() || Log::FileFailed()) exitCode = 1;
+  if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
   Audio::Shutdown();
   return exitCode;
 }
@@ -228,7 +228,7 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
   try {
     SimulationSummary summary = Simulation::Run(options);
     std::printf("%s\n", summary.ToJson().c_str());
-    return EventTrace::Failed() || Log::FileFailed() ? 1 : 0;
+    return EventTrace::Failed() || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;

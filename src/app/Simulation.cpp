@@ -23,6 +23,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
@@ -206,6 +207,7 @@ std::string SimulationSummary::ToJson() const {
 SimulationSummary Simulation::Run(const SimulationOptions& options) {
   SimulationSummary summary;
   summary.seed = options.seed;
+  engine::FolderLock dataLock;  // held for the whole run when a data folder is given
 
   // A simulation never touches the player's own preferences, and it is silent. With a data
   // folder it keeps its preferences and analytics there, the way the game does.
@@ -221,6 +223,10 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     engine::Paths::SetDataDir(options.dataDir);
     engine::Device::ResetDeviceIdCache();
     const std::filesystem::path dir = engine::Paths::DataDir();
+    // The simulation writes the folder like the game; it does not share it with a running one.
+    if (!dataLock.TryLock(dir)) {
+      throw std::runtime_error(dataLock.Busy() ? "another Gobble Galaxy is using " + dir.string() : dataLock.Error());
+    }
     engine::PlayerPrefs::SetStore(std::make_unique<engine::JsonFilePreferenceStore>(dir / "prefs.json"));
     AnalyticsJournal::SetDefaultPath(dir / AnalyticsJournal::kFileName);
   }

@@ -1,6 +1,8 @@
 #include "track/AnalyticsJournal.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -11,6 +13,11 @@ namespace {
 std::optional<std::filesystem::path>& DefaultPathSlot() {
   static std::optional<std::filesystem::path> path;
   return path;
+}
+
+bool& WriteFailedSlot() {
+  static bool failed = false;
+  return failed;
 }
 
 int64_t NowUnixSeconds() {
@@ -29,6 +36,8 @@ void AnalyticsJournal::SetDefaultPath(std::optional<std::filesystem::path> path)
 }
 
 const std::optional<std::filesystem::path>& AnalyticsJournal::DefaultPath() { return DefaultPathSlot(); }
+
+bool AnalyticsJournal::WriteFailed() { return WriteFailedSlot(); }
 
 bool AnalyticsJournal::EnsureOpen() {
   if (!_path || _failed) return false;
@@ -77,6 +86,14 @@ void AnalyticsJournal::Record(const std::string& sdk, const std::string& call, c
   }
   _out << text;
   _out.flush();
+  if (!_out) {
+    // Once: the journal stops here rather than writing half lines after the first gap.
+    _failed = true;
+    WriteFailedSlot() = true;
+    engine::Log::Error("[AnalyticsJournal] cannot write " + _path->string() + ": " + std::strerror(errno) +
+                       "; analytics are not recorded from here on");
+    return;
+  }
   _size += text.size();
   ++_lines;
 }

@@ -109,6 +109,10 @@ if [ "$(grep -c 'cannot write the event trace /dev/full' "$work/err")" -eq 1 ]; 
   echo "FAIL trace on a full disk: not reported exactly once"
 fi
 
+# A tool that writes the data folder does not share it: it stops with one line.
+check "simulate on a held folder" 1 flock "$work/data/.gobble.lock" "$gobble" simulate --seconds 2 --assets "$assets" --data-dir "$work/data"
+expect_text "simulate on a held folder says why" "$work/err" "another Gobble Galaxy is using $work/data"
+
 check "unknown option" 2 "$gobble" --no-such-option
 expect_text "unknown option says what" "$work/err" "no-such-option"
 check "bad window size" 2 "$gobble" --window 12by34
