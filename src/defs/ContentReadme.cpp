@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -32,14 +32,14 @@ void CheckGoals(const std::string& readme, const GameDefManager& defs, std::vect
   std::vector<int> shipped;
   for (const auto& group : groups) shipped.push_back(group.score);
 
-  static const std::regex goals(R"(Goals: ([0-9][0-9, ]*[0-9])\.)");
-  std::smatch match;
-  if (!std::regex_search(readme, match, goals)) {
+  const size_t start = readme.find("Goals: ");
+  const size_t end = start == std::string::npos ? std::string::npos : readme.find('.', start);
+  if (end == std::string::npos) {
     problems.push_back("alienGroup: no \"Goals: ...\" line quoting the score goals " + JoinScores(shipped));
     return;
   }
   std::vector<int> quoted;
-  std::istringstream list(match[1].str());
+  std::istringstream list(readme.substr(start + 7, end - start - 7));
   for (std::string item; std::getline(list, item, ',');) {
     quoted.push_back(ConvertUtils::ParseInt32(item).value_or(-1));
   }
@@ -56,15 +56,19 @@ void CheckOptions(const std::string& readme, const GameDefManager& defs, std::ve
   }
   const GameOption builtIn;
   std::set<int> listed;
-  static const std::regex row(R"(^\| *([0-9]+) *\| *([A-Za-z_]+) *\|([^|]*)\|([^|]*)\|.*\|$)");
   std::istringstream lines(readme);
   for (std::string line; std::getline(lines, line);) {
-    std::smatch match;
-    if (!std::regex_match(line, match, row)) continue;
-    const int id = ConvertUtils::ParseInt32(match[1].str()).value_or(-1);
-    const std::string name = match[2].str();
-    const std::string quotedDefault = Trim(match[3].str());
-    const std::string quotedShipped = Trim(match[4].str());
+    // "| id | field | built in | shipped | meaning |": a table row whose first cell is a number.
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trim(cell));
+    if (line.rfind("|", 0) != 0 || cells.size() < 6) continue;
+    const std::optional<int32_t> parsedId = ConvertUtils::ParseInt32(cells[1]);
+    if (!parsedId) continue;
+    const int id = *parsedId;
+    const std::string name = cells[2];
+    const std::string quotedDefault = cells[3];
+    const std::string quotedShipped = cells[4];
     const auto* field = zub::Describe<GameOption>().FindById(id);
     if (field == nullptr) {
       problems.push_back(fmt::format("options table: {} {} is no game option", id, name));
