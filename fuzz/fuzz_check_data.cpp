@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(code == 1, "check-data returned neither 0 nor 1");
   FUZZ_CHECK(!text.empty() && text.back() == '\n', "a failing check printed no problem line");
-  FUZZ_CHECK(text.find("last read") == std::string::npos, "a problem line quotes the JSON reader's excerpt of the file");
+  // Keys and codes are quoted on purpose; the reader's excerpt ("last read: ...") never is.
+  FUZZ_CHECK(input.find("last read") != std::string_view::npos || text.find("last read") == std::string::npos,
+             "a problem line quotes the JSON reader's excerpt of the file");
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     FUZZ_CHECK(StartsWith(line, "Config/metadata") || StartsWith(line, "Config/AppMulti"),

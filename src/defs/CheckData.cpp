@@ -16,6 +16,7 @@
 #include "defs/GameOption.h"
 #include "defs/JsonValueUtils.h"
 #include "defs/NullValueError.h"
+#include "engine/log/Log.h"
 #include "engine/platform/JsonReader.h"
 #include "env/EnvironmentLoadError.h"
 #include "env/PropertyResourceParser.h"
@@ -55,7 +56,8 @@ std::optional<std::string> ReadResource(const std::string& assetsDir, const std:
 
 class Problems {
  public:
-  void Add(std::string line) { _lines.push_back(std::move(line)); }
+  // Texts from the files (codes, keys, templates) are escaped: every problem stays one line.
+  void Add(const std::string& line) { _lines.push_back(engine::Log::Escape(line)); }
   void Row(const std::string& section, size_t index, const std::string& id, const std::string& member,
            const std::string& problem) {
     Add(std::string(kMetadata) + ": " + section + "[" + std::to_string(index) + "] (" + id + "): member \"" + member +

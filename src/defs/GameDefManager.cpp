@@ -50,7 +50,7 @@ void ReadList(const std::shared_ptr<const nlohmann::json>& tree, const std::stri
         JsonValueUtils::ReadRecord(json, record);
       }
     } catch (const std::exception& e) {
-      throw DefinitionError(row.Where() + ": " + e.what());
+      throw DefinitionError(row.Where() + ": " + engine::Log::Escape(e.what()));
     }
     // The aliasing pointer keeps the whole tree alive without copying the row.
     if (attachRows) record.SourceData = std::shared_ptr<const nlohmann::json>(tree, &json);

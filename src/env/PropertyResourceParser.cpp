@@ -15,6 +15,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Names from the file in a message: escaped, so the message stays one line.
+std::string Shown(const std::string& name) { return engine::Log::Escape(name); }
+
 // Keys in the order the file lists them; a key listed twice keeps its first place and its
 // last value. Looked up by hash, so a resource of many keys reads in linear time.
 class OrderedProperties {
@@ -34,7 +37,8 @@ class OrderedProperties {
     properties.reserve(_entries.size());
     for (auto& [key, value] : _entries) {
       if (!value) {
-        engine::Log::Warning(fmt::format("[Env] {}: {} key \"{}\" is null and stays undefined", location, what, key));
+        engine::Log::Warning(
+            fmt::format("[Env] {}: {} key \"{}\" is null and stays undefined", location, what, Shown(key)));
         continue;
       }
       properties.emplace_back(std::move(key), std::move(*value));
@@ -58,7 +62,7 @@ class ResourceReader {
     PropertyResourceParser::ProfileMaps profiles;
     profiles.reserve(_profiles.size());
     for (auto& [name, properties] : _profiles) {
-      profiles.emplace_back(name, properties.Take(_location, fmt::format("profile \"{}\"", name)));
+      profiles.emplace_back(name, properties.Take(_location, fmt::format("profile \"{}\"", Shown(name))));
     }
     return profiles;
   }
@@ -114,7 +118,7 @@ class ResourceReader {
       if (!_combined) StartProfile("");
     } else if (_combined && _depth == 1) {
       if (std::string_view(type) != "object") {
-        Fail(fmt::format("profile \"{}\" must be a JSON object of properties, found {}", _profileName, type));
+        Fail(fmt::format("profile \"{}\" must be a JSON object of properties, found {}", Shown(_profileName), type));
       }
       StartProfile(_profileName);
     } else {
@@ -127,7 +131,7 @@ class ResourceReader {
   bool Scalar(std::optional<std::string> text, const char* type) {
     if (_depth == 0) TopLevelIsNot(type);
     if (_depth < PropertyDepth()) {
-      Fail(fmt::format("profile \"{}\" must be a JSON object of properties, found {}", _profileName, type));
+      Fail(fmt::format("profile \"{}\" must be a JSON object of properties, found {}", Shown(_profileName), type));
     }
     if (std::string_view(type) == "binary") WrongValue(type);
     _profiles[_current].second.Set(_key, std::move(text));
@@ -151,8 +155,8 @@ class ResourceReader {
   }
   [[noreturn]] void WrongValue(const char* type) {
     const std::string what =
-        _combined ? fmt::format("profile \"{}\"", _profiles[_current].first) : std::string("property");
-    Fail(fmt::format("{} key \"{}\" must be a string, number or boolean, found {}", what, _key, type));
+        _combined ? fmt::format("profile \"{}\"", Shown(_profiles[_current].first)) : std::string("property");
+    Fail(fmt::format("{} key \"{}\" must be a string, number or boolean, found {}", what, Shown(_key), type));
   }
   [[noreturn]] void Fail(const std::string& problem) { throw EnvironmentLoadError(_location + ": " + problem); }
 

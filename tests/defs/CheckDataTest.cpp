@@ -77,6 +77,12 @@ TEST(CheckDataTest, EachRuleReportsOneLineThatSaysWhere) {
        "Config/metadata: alienGroup[0] (id 1): member \"scaleRatio_3\": 0 is outside (0, 1]"},
       {"string cell blank", [](auto& m) { m["strings"][0]["thaiValue"] = " "; },
        "Config/metadata: strings[0] (code game.title): member \"thaiValue\": no text"},
+      {"code with a line break",
+       [](auto& m) {
+         m["strings"][0]["code"] = "game\ntitle";
+         m["strings"][0]["thaiValue"] = "";
+       },
+       "Config/metadata: strings[0] (code game\\ntitle): member \"thaiValue\": no text"},
       {"string column missing", [](auto& m) { m["strings"][0].erase("turkValue"); },
        "Config/metadata: strings[0] (code game.title): member \"turkValue\": no text"},
       {"unknown option id",

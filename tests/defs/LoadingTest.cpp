@@ -95,6 +95,8 @@ TEST(LoadingTest, BadInputNamesFileSectionRowAndMember) {
        "Config/metadata: aliens[2] (id 3): member \"eatScore\" is not an integer"},
       {"fractional integer", [](auto& m) { m["alienGroup"][0]["score"] = 1.5; },
        "Config/metadata: alienGroup[0] (id 1): member \"score\" is not an integer"},
+      {"id with a line break", [](auto& m) { m["aliens"][1]["id"] = "2\nerror: forged"; },
+       "Config/metadata: aliens[1] (id 2\\nerror: forged): member \"id\" is not an integer"},
       {"speed that is no number", [](auto& m) { m["aliens"][4]["speed"] = "fast"; },
        "Config/metadata: aliens[4] (id 5): member \"speed\" is not a number"},
       {"createArea without comma", [](auto& m) { m["createLimit"][1]["createArea"] = "3"; },

@@ -37,6 +37,7 @@ TEST_F(BrokenResourceTest, EachFaultStopsCreationWithOneLineNamingTheFileAndTheP
       {"profile not an object", R"({"default": {}, "release": "on"})", {"profile \"release\"", "string"}},
       {"profile an array", R"({"default": [1, 2]})", {"profile \"default\"", "array"}},
       {"nested value", R"({"default": {"a": {"b": 1}}})", {"profile \"default\"", "key \"a\"", "object"}},
+      {"names with line breaks", R"({"de\nfault": {"a\nb": {}}})", {"profile \"de\\nfault\"", "key \"a\\nb\""}},
       {"deeply nested value",
        R"({"default": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
        {"profile \"default\"", "key \"a\"", "array"}},
