@@ -14,7 +14,8 @@ struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
   bool revive = false;  // watch the revive video instead of declining it
-  int fps = 30;
+  // Applied after start-up, which sets its own 30 frames per second.
+  std::optional<int> fps;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
   std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
@@ -45,6 +46,8 @@ struct SimulationSummary {
   float playSeconds = 0;
   float giantSeconds = 0;
   float doubleExpSeconds = 0;
+  // Some line of the event trace could not be written (not part of the summary's text).
+  bool traceFailed = false;
 
   std::string ToJson() const;
 };
