@@ -13,6 +13,7 @@
 #include "app/EventTrace.h"
 #include "app/StartScene.h"
 #include "app/TitleScene.h"
+#include "app/WindowPreferences.h"
 #include "art/Gallery.h"
 #include "defs/CheckData.h"
 #include "dev/DebugLogView.h"
@@ -92,6 +93,9 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   engineOptions.offscreen = options.headless && !options.screenshotPath.empty();
   engineOptions.windowWidth = options.windowWidth;
   engineOptions.windowHeight = options.windowHeight;
+  // Offscreen pictures keep the size asked for, so they come out the same on every machine.
+  const bool window = !options.headless;
+  if (window) WindowPreferences::Apply(engineOptions, options.windowSizeGiven);
   Engine engine(engineOptions);
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
@@ -159,6 +163,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
   EventTrace::Close();
   Audio::Shutdown();
   return exitCode;

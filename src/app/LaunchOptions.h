@@ -8,10 +8,11 @@
 
 struct LaunchOptions {
   std::string assetsDir;  // empty until the command line settles it
-  std::string dataDir;  // empty: the user's data folder
+  std::string dataDir;    // empty: the user's data folder
   std::optional<uint64_t> seed;
   int windowWidth = 450;
   int windowHeight = 800;
+  bool windowSizeGiven = false;  // --window: the remembered size gives way
   int fps = 30;
   bool dev = false;
   bool headless = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -15,6 +16,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   if (_options.fps <= 0) _options.fps = 30;
   Time::Reset();
   Input::Reset();
+  Audio::Pause(false);
   _scene = std::make_unique<Scene>();
   _scheduler = std::make_unique<Scheduler>(*_scene);
   _tweens = std::make_unique<TweenManager>(*_scene);
@@ -50,13 +52,21 @@ void Engine::RunOverlays() {
 
 void Engine::Step(float dt) {
   if (dt < 0) dt = 0;
+  if (_renderer && !_renderer->PumpEvents()) _quit = true;
+  Input::BeginFrame();
+  if (Input::focusLost()) Audio::Pause(true);
+  if (Input::focusGained()) Audio::Pause(false);
+  if (Input::Navigated(NavCommand::ToggleFullscreen) && _renderer) _renderer->ToggleFullscreen();
+  if (!Input::inForeground() && !Input::focusLost()) {
+    Time::deltaTime = 0;
+    if (_renderer) _renderer->Render(*_scene);
+    return;
+  }
+
   ++Time::frameCount;
   Time::unscaledTime += dt;
   Time::deltaTime = dt * Time::timeScale;
   Time::time += Time::deltaTime;
-
-  if (_renderer && !_renderer->PumpEvents()) _quit = true;
-  Input::BeginFrame();
 
   _fixedAccumulator += Time::deltaTime;
   const float fixed = Time::fixedDeltaTime;
@@ -91,7 +101,8 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
     }
     uint64_t now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / freq;
-    double target = 1.0 / _options.fps;
+    // A frozen game in the background needs only a few frames a second to notice its return.
+    double target = Input::inForeground() ? 1.0 / _options.fps : 0.1;
     if (elapsed < target) {
       SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
       now = SDL_GetPerformanceCounter();

@@ -6,6 +6,11 @@
 //   routines; 5. tweens; 6. LateUpdate; 7. destruction of objects marked this frame;
 //   8. render.
 // Headless runs step by exactly 1/fps, so a run is reproducible from its command line.
+//
+// While the game is in the background (Input::inForeground() false) frames only pump events
+// and draw: no time passes and nothing updates, so no countdown runs behind the player's
+// back, and all sound holds. The frame that loses the foreground still runs in full, so the
+// game can react to it (pause, show the pause screen) before it freezes.
 
 #include <functional>
 #include <memory>
@@ -34,6 +39,8 @@ class IRenderer {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // A window that can fill the screen switches between that and its last windowed size.
+  virtual void ToggleFullscreen() {}
 };
 
 struct EngineOptions {
@@ -42,6 +49,7 @@ struct EngineOptions {
   bool offscreen = false;  // draw without a display (screenshots)
   int windowWidth = 450;
   int windowHeight = 800;
+  bool fullscreen = false;  // a window opens filling the screen
   std::string title = "Gobble Galaxy";
 };
 
@@ -68,7 +76,7 @@ class Engine {
   int targetFrameRate() const { return _options.fps; }
   float frameStep() const { return 1.0f / static_cast<float>(_options.fps); }
 
-  // One frame of `dt` seconds (a fixed 1/fps when omitted).
+  // One frame of `dt` seconds (a fixed 1/fps when omitted); in the background, none pass.
   void Step(float dt);
   void Step() { Step(frameStep()); }
   // Runs frames until quit, `maxFrames` (when >= 0) or `until` returns true. With a window
