@@ -47,6 +47,12 @@ struct BackCase {
 TEST(ScreenKeysTest, TheBackKeyDoesEachScreensOwnWayBack) {
   const std::vector<BackCase> cases{
       {"start: has none", [](ScreensGame&) {}, "StartView", false, {E::GameViewOpen, "BtnClick"}, {}},
+      {"mission choice: back to the start",
+       [](ScreensGame& g) { g.Dispatch(E::GroupSelectPanelOpen); },
+       "AlienGroupSelectView",
+       true,
+       {E::GameViewOpen},
+       {}},
       {"settings: closes",
        [](ScreensGame& g) { g.Dispatch(E::SettingPanelOpen); },
        "SettingView",
@@ -102,8 +108,8 @@ TEST(ScreenKeysTest, TheBackKeyDoesEachScreensOwnWayBack) {
        [](ScreensGame& g) { g.Get<UIPopupManager>()->OpenPanel(PanelKeys::ScoreGuidePanel); },
        "ScoringGuidePanel",
        true,
-       {},
-       {}},
+       {"BtnClick"},
+       {"BtnClick"}},
   };
   for (const BackCase& c : cases) {
     SCOPED_TRACE(c.screen);
