@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr Color kInner{1.0f, 0.88f, 0.22f, 1.0f};
+constexpr Color kInner{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kOuter{0.06f, 0.03f, 0.16f, 0.9f};
 constexpr int kBars = 8;  // four for each band
 

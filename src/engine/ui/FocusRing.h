@@ -1,8 +1,8 @@
 #pragma once
-// The frame drawn around the button that keys and pads would press: a bright band inside a
-// dark one, so it reads on light and dark screens alike, pulsing gently. It lives on a canvas
-// of its own that is kept last among the scene's roots, above every screen and ad.
-// It never catches the pointer.
+// The frame drawn around the button that keys and pads would press: a white band inside a
+// dark one, so it reads on light and dark screens alike and is not taken for the game's own
+// gold selection marks, pulsing gently. It lives on a canvas of its own that is kept last
+// among the scene's roots, above every screen and ad. It never catches the pointer.
 
 #include "engine/scene/Handle.h"
 #include "engine/ui/Rect.h"
@@ -16,7 +16,7 @@ class FocusRing {
   static constexpr const char* kName = "FocusRing";
   // Design units between the button's edge and the inner band.
   static constexpr float kGap = 6;
-  static constexpr float kInnerBand = 6;
+  static constexpr float kInnerBand = 8;
   static constexpr float kOuterBand = 4;
 
   // Frames a rect given in screen pixels; built on first use.
