@@ -193,8 +193,13 @@ void Input::BeginFrame() {
   _nav.clear();
   _steeringClaimed = false;
   _focusLost = _focusGained = false;
-  for (const auto& e : _queue) std::visit([](const auto& event) { Apply(event); }, e);
+  // Moved out first: an observer or a handler may queue events for the next frame.
+  std::vector<InputEvent> events = std::move(_queue);
   _queue.clear();
+  for (const auto& e : events) {
+    if (_observer) _observer(e);
+    std::visit([](const auto& event) { Apply(event); }, e);
+  }
   _swallowNextDown = false;
 }
 

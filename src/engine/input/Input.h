@@ -75,6 +75,10 @@ class Input {
   using RumbleSink = std::function<void(float strength, float seconds)>;
   static void SetRumbleSink(RumbleSink sink) { _rumbleSink = std::move(sink); }
 
+  // Sees every event as the frame applies it, in order (a recorder of the run). Null: none.
+  using Observer = std::function<void(const InputEvent&)>;
+  static void SetObserver(Observer observer) { _observer = std::move(observer); }
+
   // Frame phase 1: apply what arrived since the last frame.
   static void BeginFrame();
   static void Reset();
@@ -103,6 +107,7 @@ class Input {
   static inline bool _swallowNextDown = false;
   static inline int _rumbles = 0;
   static inline RumbleSink _rumbleSink;
+  static inline Observer _observer;
 };
 
 }  // namespace engine

@@ -146,6 +146,16 @@ TEST_F(InputTest, PadsComeAndGoAndTakeTheirButtonsWithThem) {
   EXPECT_EQ(Input::padCount(), 2);
 }
 
+TEST_F(InputTest, AnObserverSeesEveryEventInTheOrderTheFrameAppliesIt) {
+  std::vector<size_t> kinds;
+  Input::SetObserver([&](const InputEvent& e) { kinds.push_back(e.index()); });
+  Frame(
+      {FocusEvent{false}, Press(Key::Tab), PointerEvent{PointerEventType::Down, {1, 1}}, PadButtonDown(PadButton::A)});
+  Input::SetObserver(nullptr);
+  Frame({Press(Key::Tab)});
+  EXPECT_EQ(kinds, (std::vector<size_t>{3, 1, 0, 2}));
+}
+
 TEST_F(InputTest, RumblesReachTheSinkClampedAndAreCountedWithoutOne) {
   std::vector<std::pair<float, float>> played;
   Input::SetRumbleSink([&](float strength, float seconds) { played.emplace_back(strength, seconds); });
