@@ -48,6 +48,7 @@ bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
     return false;
   options.windowWidth = w;
   options.windowHeight = h;
+  options.windowSizeGiven = true;
   return true;
 }
 

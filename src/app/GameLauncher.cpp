@@ -16,6 +16,7 @@
 #include "app/EventTrace.h"
 #include "app/StartScene.h"
 #include "app/TitleScene.h"
+#include "app/WindowPreferences.h"
 #include "art/Gallery.h"
 #include "defs/CheckData.h"
 #include "dev/DebugLogView.h"
@@ -112,6 +113,10 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   engineOptions.windowHeight = options.windowHeight;
   Engine engine(engineOptions);
   if (!PrepareEnvironment(options, dataLock)) return 1;
+  // The window's remembered size is a preference, read once the store is in place. Offscreen
+  // pictures keep the size asked for, so they come out the same on every machine.
+  const bool window = !options.headless;
+  if (window) WindowPreferences::Apply(engineOptions, options.windowSizeGiven);
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
@@ -179,6 +184,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
   // A trace or log line lost to a full disk was reported when it happened; the run still fails.
   if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
   Audio::Shutdown();
