@@ -30,7 +30,7 @@
 
 class WorstScene {
  public:
-  // Sets up the process-wide services; call before making the Engine.
+  // Sets up the services of the engine in use; call once it is made.
   static void PrepareServices() {
     engine::Log::SetStderrEnabled(false);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
@@ -48,6 +48,7 @@ class WorstScene {
     _dispatcher = ContextLocator::GetContextDispatcher();
     _dispatcher->Dispatch(AppEventType::AlienGroupSet, int32_t{1});
     _dispatcher->Dispatch(AppEventType::GameViewOpen);
+    _dispatcher->Dispatch(AppEventType::AlienLotteryViewOpen);
     _dispatcher->Dispatch(AppEventType::AlienLevelSet, int32_t{15});
     _dispatcher->Dispatch(AppEventType::GameStarted);
     for (int i = 0; i < 30; ++i) engine.Step();

@@ -9,8 +9,8 @@
 namespace {
 
 void BM_GameFrame(benchmark::State& state) {
-  WorstScene::PrepareServices();
   engine::Engine engine;
+  WorstScene::PrepareServices();
   WorstScene scene;
   if (std::string error = scene.Start(engine, static_cast<int>(state.range(0))); !error.empty()) {
     state.SkipWithError(error.c_str());

@@ -10,12 +10,12 @@
 namespace {
 
 void BM_WindowFrame(benchmark::State& state) {
-  WorstScene::PrepareServices();
   engine::EngineOptions options;
   options.offscreen = true;
   options.windowWidth = 450;
   options.windowHeight = 800;
   engine::Engine engine(options);
+  WorstScene::PrepareServices();
   auto renderer = std::make_unique<engine::SdlRenderer>(options, true);
   if (!renderer->ok()) {
     state.SkipWithError("no offscreen renderer");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/platform/JsonReader.h"
 #include "util/ConvertUtils.h"
 
 using zub::TypeId;
@@ -16,9 +17,9 @@ using zub::ValueKind;
 
 namespace {
 
-constexpr TypeId kTargets[] = {TypeId::Bool,       TypeId::Int32,       TypeId::Int64,       TypeId::Float,
-                               TypeId::Double,     TypeId::String,      TypeId::Int32Array,  TypeId::StringArray,
-                               TypeId::DoubleArray, TypeId::Int64Array, TypeId::Map,         TypeId::Other};
+constexpr TypeId kTargets[] = {TypeId::Bool,        TypeId::Int32,      TypeId::Int64,      TypeId::Float,
+                               TypeId::Double,      TypeId::String,     TypeId::Int32Array, TypeId::StringArray,
+                               TypeId::DoubleArray, TypeId::Int64Array, TypeId::Map,        TypeId::Other};
 
 bool MayThrow(TypeId target) {
   return target == TypeId::Bool || target == TypeId::String || target == TypeId::Map || target == TypeId::Other;
@@ -86,6 +87,7 @@ void CheckConversions(const Value& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   return 0;
 }
@@ -102,9 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "an Int32 text did not convert to Int64");
   }
 
-  // The same rules for values of every kind, as the definitions loader builds them.
-  const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_discarded()) {
+  // The same rules for values of every kind, as the definitions loader builds them (through
+  // the game's reader and its limits).
+  nlohmann::json json;
+  bool parsed = true;
+  try {
+    json = engine::JsonReader::Parse(text);
+  } catch (const engine::JsonReadError&) {
+    parsed = false;
+  }
+  if (parsed) {
     CheckConversions(Value::FromJson(json));
     for (TypeId target : kTargets) {
       try {

@@ -1,6 +1,7 @@
 // The preference file is whatever the disk holds after a crash, a full disk or a hand edit.
-// Opening a store on it must never throw or crash; a file that is not a JSON object is
-// moved aside byte for byte, and a good one is read as it is and written back unchanged.
+// Opening a store on it must never throw or crash; a file that is not a JSON object within
+// the reader's limits is moved aside byte for byte, and a good one is read as it is and
+// written back unchanged.
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +62,19 @@ void CheckReads(const engine::PreferenceStore& store, const std::string& key, co
   } else {
     FUZZ_CHECK(asInt == kDefault, "GetInt read a value that is not an integer");
   }
-  std::string asText = store.GetString(key, "\x01" "default");
-  FUZZ_CHECK(asText == (value.is_string() ? value.get<std::string>() : std::string("\x01" "default")),
+  std::string asText = store.GetString(key,
+                                       "\x01"
+                                       "default");
+  FUZZ_CHECK(asText == (value.is_string() ? value.get<std::string>()
+                                          : std::string("\x01"
+                                                        "default")),
              "GetString disagrees with the file");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   std::string pattern = (fs::temp_directory_path() / "gobble-fuzz-prefs-XXXXXX").string();
   FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot create the scratch folder");
@@ -85,8 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   WriteFile(path, data, size);
 
-  const auto expected = nlohmann::json::parse(input, nullptr, /*allow_exceptions=*/false);
-  const bool good = !expected.is_discarded() && expected.is_object();
+  // The reader's limits (depth, size, number range) decide what counts as a good file.
+  nlohmann::json expected;
+  bool good = false;
+  try {
+    expected = engine::JsonReader::Parse(input);
+    good = expected.is_object();
+  } catch (const engine::JsonReadError&) {
+  }
 
   try {
     engine::JsonFilePreferenceStore store(path);
@@ -102,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // One write must keep every value the file held, of whatever kind, next to the new one.
-    const std::string probe = "\x7f" "fuzz-probe";
+    const std::string probe =
+        "\x7f"
+        "fuzz-probe";
     store.SetInt(probe, 7);
     FUZZ_CHECK(store.Save(), "the write after a change failed");
     const auto written = nlohmann::json::parse(ReadFile(path), nullptr, false);

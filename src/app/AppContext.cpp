@@ -10,6 +10,7 @@
 #include "app/AppSdkCfg.h"
 #include "app/AudioCfg.h"
 #include "app/DevCfg.h"
+#include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
 #include "app/GameCfg.h"
 #include "app/MetadataCfg.h"
@@ -66,7 +67,7 @@ void AppContext::BeforeMapBindings() {
   // Without a custom profile the two type arguments are ignored: the build decides.
   Env::activeProfiles(EnvCfg::GetProfiles(false, AppChannelType::demo, AppBuildType::debug));
   JsonValueUtils::RegisterCustomImporter();
-  engine::Input::multiTouchEnabled = true;
+  engine::Input::SetMultiTouchEnabled(true);
   if (engine::Engine* engine = engine::Engine::Current()) engine->SetTargetFrameRate(kTargetFrameRate);
 }
 
@@ -135,6 +136,7 @@ std::vector<std::unique_ptr<IConfiguration>> AppContext::CreateConfigurations() 
   configurations.push_back(std::make_unique<AppSdkCfg>());
   // The console and the command shell exist in development builds only.
   if (engine::Device::IsDevelopmentBuild()) configurations.push_back(std::make_unique<DevCfg>());
+  if (DevServerCfg::serviceUrl()) configurations.push_back(std::make_unique<DevServerCfg>());
   return configurations;
 }
 

@@ -8,6 +8,7 @@
 #include "dev/GameSession.h"
 #include "dev/ScreenshotTaker.h"
 #include "dev/SwitchableAdsService.h"
+#include "dev/commands/DeviceCommandBean.h"
 #include "dev/commands/FieldCommandBean.h"
 #include "dev/commands/PlayerCommandBean.h"
 #include "dev/commands/RecordsCommandBean.h"
@@ -50,6 +51,7 @@ void DevCfg::CreateShell() {
   auto setting = std::make_shared<SettingCommandBean>();
   auto tool = std::make_shared<ToolCommandBean>();
   auto records = std::make_shared<RecordsCommandBean>();
+  auto device = std::make_shared<DeviceCommandBean>();
   injection.InjectInto(*player);
   injection.InjectInto(*field);
   injection.InjectInto(*setting);
@@ -63,6 +65,7 @@ void DevCfg::CreateShell() {
   registrar->AddCommandBean(setting);
   registrar->AddCommandBean(tool);
   registrar->AddCommandBean(records);
+  registrar->AddCommandBean(device);
   shell->Registrar = [registrar](zub::shell::ConfigurableCommandRegistry& registry) { registrar->Register(registry); };
   shell->Initialize();
 }

@@ -10,11 +10,16 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "ads/AdsCfg.h"
+#include "ads/AdsProvider.h"
 #include "app/ArtRegistry.h"
+#include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
 #include "app/StartScene.h"
 #include "app/TitleScene.h"
+#include "app/WindowPreferences.h"
 #include "art/Gallery.h"
 #include "art/Warmup.h"
 #include "core/AppEventType.h"
@@ -26,6 +31,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
@@ -33,6 +39,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +72,7 @@ uint64_t ChooseSeed(const LaunchOptions& options) {
 
 }  // namespace
 
-bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
+bool GameLauncher::PrepareEnvironment(const LaunchOptions& options, FolderLock& dataLock) {
   std::error_code ec;
   if (!fs::is_directory(options.assetsDir, ec)) {
     std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
@@ -79,9 +86,23 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot create the data folder %s\n", dataDir.c_str());
     return false;
   }
-  PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
-  AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  // Two games on one folder would each write the file from their own memory and lose the
+  // other's changes; the second one plays on with what the file held when it started, and
+  // writes nothing to the folder.
+  if (dataLock.TryLock(dataDir)) {
+    PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
+    AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  } else {
+    const std::string why = dataLock.Busy() ? "another Gobble Galaxy is using " + dataDir.string() : dataLock.Error();
+    Log::Warning("[Main] " + why + "; preferences stay in memory and analytics are not recorded for this run");
+    PlayerPrefs::SetStore(
+        std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json", JsonFilePreferenceStore::Access::ReadOnly));
+  }
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   Device::SetDevelopmentBuild(options.dev);
+  // The debug lines (the process environment among them) are for a developer who asks.
+  const char* level = std::getenv("GOBBLE_LOG");
+  if (options.dev || (level != nullptr && std::string_view(level) == "debug")) Log::SetDebug(true);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);
   Log::Info("[Main] seed " + std::to_string(seed));
@@ -97,20 +118,19 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
-  if (!PrepareEnvironment(options)) return 1;
-
-  // Made before the engine, so it ends after it: the audio device finishes closing while the
-  // engine and its window are taken down.
-  struct AudioAfterEngine {
-    ~AudioAfterEngine() { Audio::Shutdown(); }
-  } audioAfterEngine;
+  // Held until the game ends, past the engine that owns the preference store.
+  FolderLock dataLock;
   EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
   engineOptions.headless = options.headless;
   engineOptions.offscreen = options.headless && !options.screenshotPath.empty();
   engineOptions.windowWidth = options.windowWidth;
   engineOptions.windowHeight = options.windowHeight;
   Engine engine(engineOptions);
+  if (!PrepareEnvironment(options, dataLock)) return 1;
+  // The window's remembered size is a preference, read once the store is in place. Offscreen
+  // pictures keep the size asked for, so they come out the same on every machine.
+  const bool window = !options.headless;
+  if (window) WindowPreferences::Apply(engineOptions, options.windowSizeGiven);
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
@@ -131,9 +151,11 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
     return 1;
   }
+  DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
   std::shared_ptr<art::Warmup> warmup;
   try {
     StartScene::Build();
+    if (options.fps) engine.SetTargetFrameRate(*options.fps);
     // Only a run that draws needs its art ahead; the worker stops before the engine goes.
     if (engine.renderer()) {
       auto player = ContextLocator::GetInstance<PlayerManager>();
@@ -177,25 +199,29 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       DebugLogView::CallCommandCallback(line);
     }
     if (!options.screenshotPath.empty()) {
-      engine.Run(-1, [&] { return Time::frameCount > 0 && Time::time + 1e-4f >= options.screenshotAfter; });
+      engine.Run(-1, [&] { return Time::frameCount() > 0 && Time::time() + 1e-4f >= options.screenshotAfter; });
       if (!engine.renderer() || !engine.renderer()->SaveScreenshot(options.screenshotPath)) {
         std::fprintf(stderr, "gobble: could not write the screenshot %s\n", options.screenshotPath.c_str());
         exitCode = 1;
       } else {
         Log::Info("[Main] screenshot written to " + options.screenshotPath);
       }
-      if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
+      if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())));
     } else {
-      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
+      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
-  // With the launch time this tells how long leaving takes (bench/exit_time.sh reads it).
+  // With the launch time this tells how long leaving takes (bench/report.py reads it).
   const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
   Log::Info("[Main] last frame after " + std::to_string(ran.count()) + " ms");
-  EventTrace::Close();
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
+  // A trace or log line lost to a full disk was reported when it happened; the run still fails.
+  if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
+  // The audio device drains on a worker while the engine and its window are taken down; the
+  // engine's audio service completes the close as it goes.
   Audio::BeginShutdown();
   return exitCode;
 }
@@ -218,9 +244,21 @@ int GameLauncher::RunCheckData(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
     return 1;
   }
+  // The check runs no game, but it reads resources the way a run does.
+  Services services;
   Resources::SetAssetsDir(options.assetsDir);
   Log::SetMinStderrLevel(LogLevel::Warning);
-  return CheckData::Run(options.assetsDir, std::cout);
+  // The ads layer sits above the definitions; its provider names come in as a rule.
+  const CheckData::PropertyRule adsProvider{
+      AdsCfg::PropertyKey, [](const std::string& value) -> std::optional<std::string> {
+        AdsProvider provider{};
+        if (zub::EnumUtils::TryParse(zub::Value(value), provider)) return std::nullopt;
+        std::string names;
+        for (const auto& [member, name] : zub::EnumMembers<AdsProvider>::list)
+          names += (names.empty() ? "" : ", ") + std::string(name);
+        return "\"" + value + "\" is no ads provider (" + names + "); the game would run without ads";
+      }};
+  return CheckData::Run(options.assetsDir, std::cout, {adsProvider});
 }
 
 int GameLauncher::RunSimulation(const SimulationOptions& options) {
@@ -234,7 +272,7 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
   try {
     SimulationSummary summary = Simulation::Run(options);
     std::printf("%s\n", summary.ToJson().c_str());
-    return 0;
+    return summary.traceFailed || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;

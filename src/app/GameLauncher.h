@@ -7,6 +7,10 @@
 #include "app/LaunchOptions.h"
 #include "app/Simulation.h"
 
+namespace engine {
+class FolderLock;
+}
+
 class GameLauncher {
  public:
   static int RunGame(const LaunchOptions& options);
@@ -15,6 +19,7 @@ class GameLauncher {
   static int RunSimulation(const SimulationOptions& options);
 
  private:
-  // The assets folder, data folder, preference store, seed and development flag.
-  static bool PrepareEnvironment(const LaunchOptions& options);
+  // The assets folder, data folder (locked for this run when no other game holds it),
+  // preference store, seed and development flag; the store and the seed go to the engine in use.
+  static bool PrepareEnvironment(const LaunchOptions& options, engine::FolderLock& dataLock);
 };

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsProvider.h"
+
 struct LaunchOptions {
   std::string assetsDir;  // empty until the command line settles it
-  std::string dataDir;  // empty: the user's data folder
+  std::string dataDir;    // empty: the user's data folder
   std::optional<uint64_t> seed;
   int windowWidth = 450;
   int windowHeight = 800;
-  int fps = 30;
+  bool windowSizeGiven = false;  // --window: the remembered size gives way
+  // Applied after start-up, which sets its own 30 frames per second.
+  std::optional<int> fps;
   bool dev = false;
   bool headless = false;
   bool autoplay = false;
@@ -22,4 +26,6 @@ struct LaunchOptions {
   std::string traceEventsPath;
   // Shell command lines run after start-up (development builds).
   std::vector<std::string> execLines;
+  std::string serverUrl;  // empty: no server messaging
+  std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ads/AdsActionType.h"
+#include "ads/AdsCfg.h"
 #include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
 #include "ads/DesktopAdScreen.h"
@@ -23,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
@@ -32,6 +34,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/Autoplay.h"
+#include "game/MouseActionController.h"
 #include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
 #include "zub/ContextLocator.h"
@@ -59,18 +62,27 @@ class Driver {
   void Listen(zub::IEventDispatcher& d) {
     d.AddListener(AppEventType::UserUpdateScore, [this] { ++_summary.eaten; });
     d.AddListener(AppEventType::UserUpdateHp, [this](const zub::IEvent& e) {
-      if (const auto* change = e.DataAs<int32_t>(); change && *change < 0) ++_summary.hits;
+      if (const auto* change = e.DataAs<int32_t>(); change && *change < 0) {
+        ++_summary.hits;
+        if (_inGame && !_hurt) ++_summary.hurtGames;
+        _hurt = true;
+      }
     });
     d.AddListener(AppEventType::PropReceived, [this] { ++_summary.props; });
     d.AddListener(AppEventType::UIShowAlienWaveNotice, [this] { ++_summary.waves; });
     d.AddListener(AppEventType::GameFailedViewOpen, [this] {
-      if (_inGame) Schedule(_options.revive ? Pending::Revive : Pending::Decline);
+      if (!_inGame) return;
+      // A second hit in the same frame reports the failure again; it is still one death.
+      if (!_dead) ++_summary.deaths;
+      _dead = true;
+      Schedule(_options.revive ? Pending::Revive : Pending::Decline);
     });
+    d.AddListener(AppEventType::GameReview, [this] { _dead = false; });
     d.AddListener(AppEventType::GameOverViewOpen, [this](const zub::IEvent& e) {
       const bool* completed = e.DataAs<bool>();
       if (completed && *completed) {
         ++_summary.missionsCompleted;
-        if (!_summary.firstMissionSeconds) _summary.firstMissionSeconds = engine::Time::time;
+        if (!_summary.firstMissionSeconds) _summary.firstMissionSeconds = engine::Time::time();
       }
       _inGame = false;
       Schedule(Pending::Continue);
@@ -90,13 +102,13 @@ class Driver {
     // An ad covers everything: close it once it lets you, and only then go on.
     if (ScreenPresser::AdShowing()) {
       if (!ScreenPresser::FindIn(DesktopAdScreen::kName, DesktopAdScreen::kCloseButtonName)) return;
-      if (_adCloseDue < 0) _adCloseDue = engine::Time::time + kReactionSeconds;
-      if (engine::Time::time >= _adCloseDue && _presser.CloseAd()) _adCloseDue = -1;
+      if (_adCloseDue < 0) _adCloseDue = engine::Time::time() + kReactionSeconds;
+      if (engine::Time::time() >= _adCloseDue && _presser.CloseAd()) _adCloseDue = -1;
       return;
     }
     _adCloseDue = -1;
     CheckRevive();
-    if (_pending == Pending::None || engine::Time::time < _due) return;
+    if (_pending == Pending::None || engine::Time::time() < _due) return;
     Pending what = _pending;
     _pending = Pending::None;
     bool pressed = false;
@@ -106,11 +118,13 @@ class Driver {
         if (pressed) {
           ++_summary.games;
           _inGame = true;
+          _dead = false;
+          _hurt = false;
         }
         break;
       case Pending::Revive:
         pressed = _presser.PressIn("GameFailView", "adReviewBtn");
-        if (pressed) _reviveCheckAt = engine::Time::time + kReviveCheckSeconds;
+        if (pressed) _reviveCheckAt = engine::Time::time() + kReviveCheckSeconds;
         break;
       case Pending::Decline:
         pressed = _presser.PressIn("GameFailView", "refuseBtn");
@@ -131,7 +145,7 @@ class Driver {
  private:
   // The revive screen is still up after the video was asked for: the video was not ready.
   void CheckRevive() {
-    if (_reviveCheckAt < 0 || engine::Time::time < _reviveCheckAt) return;
+    if (_reviveCheckAt < 0 || engine::Time::time() < _reviveCheckAt) return;
     _reviveCheckAt = -1;
     if (!ScreenPresser::FindActive("GameFailView")) {
       _reviveTries = 0;
@@ -143,7 +157,7 @@ class Driver {
 
   void Schedule(Pending what) {
     _pending = what;
-    _due = engine::Time::time + kReactionSeconds;
+    _due = engine::Time::time() + kReactionSeconds;
   }
 
   const SimulationOptions& _options;
@@ -155,6 +169,8 @@ class Driver {
   float _adCloseDue = -1;
   float _reviveCheckAt = -1;
   int _reviveTries = 0;
+  bool _dead = false;
+  bool _hurt = false;
 };
 
 std::string Number(double value) {
@@ -175,11 +191,16 @@ std::string SimulationSummary::ToJson() const {
   out += ", \"bestScore\": " + std::to_string(bestScore);
   out += ", \"eaten\": " + std::to_string(eaten);
   out += ", \"hits\": " + std::to_string(hits);
+  out += ", \"deaths\": " + std::to_string(deaths);
+  out += ", \"hurtGames\": " + std::to_string(hurtGames);
   out += ", \"props\": " + std::to_string(props);
   out += ", \"waves\": " + std::to_string(waves);
   out += ", \"ads\": " + std::to_string(ads);
   out += ", \"missionsCompleted\": " + std::to_string(missionsCompleted);
   out += ", \"firstMissionSeconds\": " + (firstMissionSeconds ? Number(*firstMissionSeconds) : std::string("null"));
+  out += ", \"playSeconds\": " + Number(playSeconds);
+  out += ", \"giantSeconds\": " + Number(giantSeconds);
+  out += ", \"doubleExpSeconds\": " + Number(doubleExpSeconds);
   out += "}";
   return out;
 }
@@ -187,7 +208,13 @@ std::string SimulationSummary::ToJson() const {
 SimulationSummary Simulation::Run(const SimulationOptions& options) {
   SimulationSummary summary;
   summary.seed = options.seed;
+  engine::FolderLock dataLock;  // held for the whole run when a data folder is given
 
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = true;
+  engine::Engine engine(engineOptions);
+  // Everything below belongs to this run's engine, so runs on other threads stay apart.
+  engine::Engine::Scope use(engine);
   // A simulation never touches the player's own preferences, and it is silent. With a data
   // folder it keeps its preferences and analytics there, the way the game does.
   if (options.dataDir.empty()) {
@@ -202,42 +229,51 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     engine::Paths::SetDataDir(options.dataDir);
     engine::Device::ResetDeviceIdCache();
     const std::filesystem::path dir = engine::Paths::DataDir();
+    // The simulation writes the folder like the game; it does not share it with a running one.
+    if (!dataLock.TryLock(dir)) {
+      throw std::runtime_error(dataLock.Busy() ? "another Gobble Galaxy is using " + dir.string() : dataLock.Error());
+    }
     engine::PlayerPrefs::SetStore(std::make_unique<engine::JsonFilePreferenceStore>(dir / "prefs.json"));
     AnalyticsJournal::SetDefaultPath(dir / AnalyticsJournal::kFileName);
   }
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(options.assetsDir);
   engine::Random::Seed(options.seed);
-
-  engine::EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
-  engineOptions.headless = true;
-  engine::Engine engine(engineOptions);
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
   ArtRegistry::RegisterAll();
   if (!options.traceEventsPath.empty() && !EventTrace::Open(options.traceEventsPath)) {
     throw std::runtime_error("cannot write the event trace " + options.traceEventsPath);
   }
   StartScene::Build();
+  if (options.fps) engine.SetTargetFrameRate(*options.fps);
   Autoplay::Enable();
 
   auto dispatcher = ContextLocator::GetContextDispatcher();
   auto player = ContextLocator::GetInstance<PlayerManager>();
+  auto controller = ContextLocator::GetInstance<MouseActionController>();
   ScreenPresser presser(engine);
   Driver driver(options, summary, presser);
   driver.Listen(*dispatcher);
 
   // The start screen: a tap anywhere starts a game in the current mission.
-  for (int i = 0; i < options.fps; ++i) engine.Step();
+  for (int i = 0; i < engine.targetFrameRate(); ++i) engine.Step();
   if (!presser.PressIn("StartView", "")) throw std::runtime_error("the start screen is not showing");
-  while (engine::Time::time + 1e-4f < options.seconds) {
+  while (engine::Time::time() + 1e-4f < options.seconds) {
     driver.Act();
     engine.Step();
+    // A running game: the avatar follows the finger (no pause, no end screen).
+    if (controller && !controller->stopMoving) {
+      const float dt = engine::Time::deltaTime();
+      summary.playSeconds += dt;
+      if (controller->isBigPropEffect) summary.giantSeconds += dt;
+      if (player->expMulit > 1) summary.doubleExpSeconds += dt;
+    }
     summary.maxLevel = std::max(summary.maxLevel, player->GetCurrentPlayer().level());
     summary.bestScore = std::max(summary.bestScore, player->GetCurrentPlayer().score);
   }
-  summary.frames = engine::Time::frameCount;
-  summary.seconds = engine::Time::time;
-  EventTrace::Close();
+  summary.frames = engine::Time::frameCount();
+  summary.seconds = engine::Time::time();
+  summary.traceFailed = !EventTrace::Close();
   return summary;
 }

@@ -8,13 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdsProvider.h"
+
 struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
   bool revive = false;  // watch the revive video instead of declining it
-  int fps = 30;
+  // Applied after start-up, which sets its own 30 frames per second.
+  std::optional<int> fps;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
+  std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
   // Preferences and analytics go here when given, and nowhere otherwise.
   std::string dataDir;
 };
@@ -28,11 +32,22 @@ struct SimulationSummary {
   int bestScore = 0;
   int eaten = 0;
   int hits = 0;
+  // Times the hit points ran out (each opened the revive screen once).
+  int deaths = 0;
+  // Games in which the avatar was hurt at least once.
+  int hurtGames = 0;
   int props = 0;
   int waves = 0;
   int ads = 0;  // ads that closed
   int missionsCompleted = 0;
   std::optional<float> firstMissionSeconds;
+  // Seconds of running play (no pause, no end screen), and of those the seconds the avatar
+  // was the giant and the seconds experience counted double.
+  float playSeconds = 0;
+  float giantSeconds = 0;
+  float doubleExpSeconds = 0;
+  // Some line of the event trace could not be written (not part of the summary's text).
+  bool traceFailed = false;
 
   std::string ToJson() const;
 };

@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "ads/AdsCfg.h"
 #include "ads/DesktopAdScreen.h"
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
+#include "app/ScreenLayoutCheck.h"
 #include "app/ScreenPresser.h"
 #include "app/StartScene.h"
 #include "core/AppEventType.h"
@@ -24,9 +28,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/AlienAdType.h"
 #include "game/Autoplay.h"
+#include "i18n/Locale.h"
 #include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
+#include "ui/language/LanguageSelectView.h"
 #include "zub/ContextLocator.h"
 
 namespace {
@@ -38,28 +45,33 @@ constexpr float kFirstRewardedAt = 8.5f;
 
 class Walk {
  public:
-  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir)
-      : _engine(engine), _renderer(renderer), _presser(engine), _dir(std::move(dir)) {}
+  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir, std::string locale)
+      : _engine(engine),
+        _renderer(renderer),
+        _presser(engine),
+        _check(renderer.text()),
+        _dir(std::move(dir)),
+        language(std::move(locale)) {}
 
   // Steps the game; an ad that offers its close button is closed at once, the way a player
   // gets rid of one.
   void Wait(float seconds) {
-    const float until = engine::Time::time + seconds;
-    while (engine::Time::time + 1e-4f < until) {
+    const float until = engine::Time::time() + seconds;
+    while (engine::Time::time() + 1e-4f < until) {
       if (!_presser.CloseAd()) _engine.Step();
     }
   }
 
   void WaitUntil(float gameTime) {
-    if (engine::Time::time < gameTime) Wait(gameTime - engine::Time::time);
+    if (engine::Time::time() < gameTime) Wait(gameTime - engine::Time::time());
   }
 
   // Watches the ad on screen, if any, until it is closed. False when none showed.
   bool WatchAd() {
     if (!ScreenPresser::AdShowing()) return false;
-    const float until = engine::Time::time + kLongestAdSeconds;
+    const float until = engine::Time::time() + kLongestAdSeconds;
     while (ScreenPresser::AdShowing()) {
-      if (engine::Time::time > until) throw std::runtime_error("the ad did not end");
+      if (engine::Time::time() > until) throw std::runtime_error("the ad did not end");
       Wait(0.1f);
     }
     return true;
@@ -90,13 +102,28 @@ class Walk {
     std::string path = (std::filesystem::path(_dir) / (name + ".png")).string();
     if (!_renderer.SaveScreenshot(path)) throw std::runtime_error("cannot write " + path);
     std::printf("%s\n", path.c_str());
+    for (const std::string& problem : _check.Check(_engine.scene())) problems.push_back(name + ": " + problem);
   }
+
+  // The language screen's button of the tour's language.
+  std::string LanguageButton() const {
+    for (const auto& entry : LanguageSelectView::Buttons()) {
+      if (entry.locale == language) return std::string(entry.name);
+    }
+    return "yingYuBtn";
+  }
+
+  std::vector<std::string> problems;
 
  private:
   engine::Engine& _engine;
   engine::SdlRenderer& _renderer;
   ScreenPresser _presser;
+  ScreenLayoutCheck _check;
   std::string _dir;
+
+ public:
+  const std::string language;
 };
 
 void Script(Walk& walk) {
@@ -106,7 +133,7 @@ void Script(Walk& walk) {
   walk.Arrive(0.6f, "SettingView", "settings");
   walk.Press("SettingView", "languageBtn");
   walk.Arrive(0.6f, "LanguageSelectView", "language");
-  walk.Press("LanguageSelectView", "yingYuBtn");  // stay in English
+  walk.Press("LanguageSelectView", walk.LanguageButton());  // stay in the tour's language
   walk.Wait(0.4f);
   if (ScreenPresser::FindActive("LanguageSelectView")) walk.Press("LanguageSelectView", "quitBtn");
   if (ScreenPresser::FindActive("SettingView")) walk.Press("SettingView", "quitBtn");
@@ -126,6 +153,15 @@ void Script(Walk& walk) {
 
   Autoplay::Enable();
   walk.Arrive(14.0f, "HallView", "play");
+
+  // Every prop at once, as if eaten, and a wave warned: the HUD with all its notices.
+  auto dispatcher = ContextLocator::GetContextDispatcher();
+  for (AppEventType prop :
+       {AppEventType::BigPropGet, AppEventType::DoubleExpPropGetRequest, AppEventType::ClearPropGetRequest}) {
+    dispatcher->Dispatch(prop, AlienAdType::None);
+  }
+  dispatcher->Dispatch(AppEventType::UIShowAlienWaveNotice);
+  walk.Arrive(0.8f, "HallView", "play-props");
 
   // Lose every hit point at once: the revive screen counts down.
   auto player = ContextLocator::GetInstance<PlayerManager>();
@@ -164,10 +200,12 @@ void Script(Walk& walk) {
   walk.Press("GamePauseView", "");
   walk.Wait(0.5f);
 
-  player->ChangeLanguage("thai");
+  // Thai needs its own font next to the digits' one; English ones the other way round.
+  const std::string other = walk.language == Locale::TaiYu ? std::string(Locale::ENGLISH) : std::string(Locale::TaiYu);
+  player->ChangeLanguage(other);
   if (Autoplay* autoplay = Autoplay::Current()) autoplay->SetEnabled(true);
   walk.Wait(4.0f);
-  walk.Shoot("play-thai");
+  walk.Shoot("play-" + other);
 }
 
 }  // namespace
@@ -179,20 +217,20 @@ int Tour::Run(const TourOptions& options) {
     std::fprintf(stderr, "gobble: cannot create the folder %s\n", options.outDir.c_str());
     return 1;
   }
-  // The tour shows the game as a new player sees it, and never touches real preferences.
-  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-  AnalyticsJournal::SetDefaultPath(std::nullopt);
-  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
-  engine::Resources::SetAssetsDir(options.assetsDir);
-  engine::Random::Seed(options.seed);
-  engine::Log::SetMinStderrLevel(engine::LogLevel::Warning);
-
   engine::EngineOptions engineOptions;
   engineOptions.headless = true;
   engineOptions.offscreen = true;
   engineOptions.windowWidth = options.width;
   engineOptions.windowHeight = options.height;
   engine::Engine engine(engineOptions);
+  // The tour shows the game as a new player sees it, and never touches real preferences.
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  AnalyticsJournal::SetDefaultPath(std::nullopt);
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  engine::Resources::SetAssetsDir(options.assetsDir);
+  engine::Random::Seed(options.seed);
+  engine::Log::SetMinStderrLevel(engine::LogLevel::Warning);
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
   auto renderer = std::make_unique<engine::SdlRenderer>(engineOptions, true);
   if (!renderer->ok()) {
@@ -206,15 +244,25 @@ int Tour::Run(const TourOptions& options) {
     std::fprintf(stderr, "gobble: cannot write the event trace %s\n", options.traceEventsPath.c_str());
     return 1;
   }
+  if (!Locale::IsSelectable(options.language)) {
+    std::fprintf(stderr, "gobble: tour: the game offers no language \"%s\"\n", options.language.c_str());
+    return 1;
+  }
+  std::vector<std::string> problems;
   try {
     StartScene::Build();
-    Walk walk(engine, renderRef, options.outDir);
+    ContextLocator::GetInstance<PlayerManager>()->ChangeLanguage(options.language);
+    if (options.fps) engine.SetTargetFrameRate(*options.fps);
+    Walk walk(engine, renderRef, options.outDir, options.language);
     Script(walk);
+    problems = walk.problems;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: tour: %s\n", e.what());
     EventTrace::Close();
     return 1;
   }
-  EventTrace::Close();
-  return 0;
+  // A trace that could not be written fails the run once the pictures are taken.
+  const bool traced = EventTrace::Close();
+  for (const std::string& problem : problems) std::fprintf(stderr, "gobble: tour: %s\n", problem.c_str());
+  return problems.empty() && traced ? 0 : 1;
 }

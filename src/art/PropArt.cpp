@@ -8,7 +8,7 @@
 namespace art {
 namespace {
 
-constexpr Rgba kInk{0.1, 0.06, 0.18, 1};
+constexpr Rgba kPropInk{0.1, 0.06, 0.18, 1};
 
 void Arrow(cairo_t* cr, double length, double width) {
   cairo_move_to(cr, -width * 0.3, 0);
@@ -24,7 +24,7 @@ void Arrow(cairo_t* cr, double length, double width) {
 void FillInked(cairo_t* cr, const Rgba& c, double cx, double cy, double r) {
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  Outline(cr, kInk, 8);
+  Outline(cr, kPropInk, 8);
   ShadedFill(cr, cx, cy, r, c, 0.5);
   cairo_restore(cr);
   cairo_new_path(cr);
@@ -48,7 +48,7 @@ void Bomb(cairo_t* cr, double cx, double cy) {
   cairo_move_to(cr, cx + 16, cy - 26);
   cairo_curve_to(cr, cx + 26, cy - 44, cx + 36, cy - 40, cx + 36, cy - 50);
   cairo_set_line_width(cr, 9);
-  SetColor(cr, kInk);
+  SetColor(cr, kPropInk);
   cairo_stroke(cr);
   cairo_move_to(cr, cx + 16, cy - 26);
   cairo_curve_to(cr, cx + 26, cy - 44, cx + 36, cy - 40, cx + 36, cy - 50);
@@ -84,7 +84,7 @@ void LevelUp(cairo_t* cr, double cx, double cy) {
   Arrow(cr, 70, 54);
   cairo_restore(cr);
   FillInked(cr, Hsv(120, 0.75, 0.95), cx, cy - 10, 45);
-  BoldLabel(cr, "UP", cx, cy + 14, 20, {1, 1, 1, 1}, kInk, 5);
+  BoldLabel(cr, "UP", cx, cy + 14, 20, {1, 1, 1, 1}, kPropInk, 5);
 }
 
 }  // namespace
@@ -141,10 +141,10 @@ engine::Bitmap PropArt::AdBadge() {
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
-  Outline(cr, kInk, 5);
+  Outline(cr, kPropInk, 5);
   cairo_new_path(cr);
   Gloss(cr, 52, 18, 36, 9, 0.5);
-  BoldLabel(cr, "AD", 52, 33, 32, {1, 1, 1, 1}, kInk, 7);
+  BoldLabel(cr, "AD", 52, 33, 32, {1, 1, 1, 1}, kPropInk, 7);
   return canvas.ToBitmap();
 }
 
@@ -186,6 +186,29 @@ engine::Bitmap PropArt::ChompRing() {
   }
   cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
   cairo_fill(cr);
+  return canvas.ToBitmap();
+}
+
+engine::Bitmap PropArt::AvatarHalo() {
+  const int size = 256;
+  const double c = size / 2.0;
+  Canvas canvas(size, size);
+  cairo_t* cr = canvas.cr();
+  cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, 127);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 0.55, 1, 0.95, 0.42);
+  cairo_pattern_add_color_stop_rgba(glow, 0.7, 0.45, 0.95, 1, 0.3);
+  cairo_pattern_add_color_stop_rgba(glow, 0.86, 0.6, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 1, 1, 0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  // Dashes, so the mark reads as a ring even over a bright background.
+  const double dashes[] = {22, 12};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_arc(cr, c, c, 106, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 7);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+  cairo_stroke(cr);
   return canvas.ToBitmap();
 }
 

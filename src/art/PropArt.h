@@ -17,6 +17,9 @@ class PropArt {
   static engine::Bitmap ChompRing();
   static engine::Bitmap LevelUpRing();
   static engine::Bitmap Sparkle();
+  // The player's own mark: a soft glow with a bright dashed ring, drawn under the avatar so it
+  // is found at a glance among aliens of its level.
+  static engine::Bitmap AvatarHalo();
 };
 
 }  // namespace art

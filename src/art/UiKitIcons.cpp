@@ -12,7 +12,7 @@
 namespace art {
 namespace {
 
-constexpr Rgba kInk{0.1, 0.08, 0.2, 1};
+constexpr Rgba kIconInk{0.1, 0.08, 0.2, 1};
 constexpr int kSize = 128;
 
 // Draws a glyph made of filled shapes (`fill`) and strokes (`stroke`, at `width`).
@@ -20,7 +20,7 @@ void Glyph(cairo_t* cr, const std::function<void()>& fill, const std::function<v
   for (int pass = 0; pass < 3; ++pass) {
     cairo_save(cr);
     if (pass == 0) cairo_translate(cr, 0, 5);
-    const Rgba c = pass == 0 ? Rgba{0, 0, 0, 0.3} : pass == 1 ? kInk : Rgba{1, 1, 1, 1};
+    const Rgba c = pass == 0 ? Rgba{0, 0, 0, 0.3} : pass == 1 ? kIconInk : Rgba{1, 1, 1, 1};
     const double rim = pass == 2 ? 0 : 10;
     if (fill) {
       cairo_new_path(cr);
@@ -140,6 +140,35 @@ void Cross(cairo_t* cr) {
   cairo_line_to(cr, 34, 94);
 }
 
+// A left-pointing arrow: a chevron head on a shaft.
+void Arrow(cairo_t* cr) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 92, 64);
+  cairo_line_to(cr, 40, 64);
+  cairo_move_to(cr, 62, 38);
+  cairo_line_to(cr, 36, 64);
+  cairo_line_to(cr, 62, 90);
+}
+
+// The warning sign: a triangle drawn as a line, an exclamation mark filled inside it.
+void WarningEdge(cairo_t* cr) {
+  cairo_move_to(cr, 64, 18);
+  cairo_line_to(cr, 112, 104);
+  cairo_line_to(cr, 16, 104);
+  cairo_close_path(cr);
+}
+
+void Exclamation(cairo_t* cr) {
+  cairo_move_to(cr, 57, 46);
+  cairo_line_to(cr, 71, 46);
+  cairo_line_to(cr, 67, 78);
+  cairo_line_to(cr, 61, 78);
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 64, 90, 6.5, 0, 2 * M_PI);
+}
+
 }  // namespace
 
 engine::Bitmap UiKitArt::Icon(const std::string& name) {
@@ -160,6 +189,11 @@ engine::Bitmap UiKitArt::Icon(const std::string& name) {
     Glyph(cr, with(Triangle), nullptr, 0);
   } else if (name == "pause") {
     Glyph(cr, with(Bars), nullptr, 0);
+  } else if (name == "back") {
+    Glyph(cr, nullptr, with(Arrow), 16);
+  } else if (name == "danger") {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Glyph(cr, with(Exclamation), with(WarningEdge), 9);
   } else if (name == "close") {
     Glyph(cr, nullptr, with(Cross), 18);
   } else {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/FramePacer.h"
@@ -9,21 +10,17 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-Engine* g_engine = nullptr;
-}
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   if (_options.fps <= 0) _options.fps = 30;
-  Time::Reset();
-  Input::Reset();
-  _scene = std::make_unique<Scene>();
+  _services.Set<Engine>(this);
+  _scene = std::make_unique<Scene>(_services);
   _scheduler = std::make_unique<Scheduler>(*_scene);
   _tweens = std::make_unique<TweenManager>(*_scene);
-  if (!g_engine) g_engine = this;
 }
 
 Engine::~Engine() {
+  Services::Scope use(_services);
   // Objects go first, while the services their OnDestroy hooks may touch still exist.
   _scene->DestroyAll();
   _overlays.clear();
@@ -32,10 +29,13 @@ Engine::~Engine() {
   _scheduler.reset();
   _scene.reset();
   _renderer.reset();
-  if (g_engine == this) g_engine = nullptr;
+  _services.Unset<Engine>(this);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+  Services* services = Services::Current();
+  return services ? services->Find<Engine>() : nullptr;
+}
 
 void Engine::SetPhysics(std::unique_ptr<IPhysics> physics) { _physics = std::move(physics); }
 void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) { _renderer = std::move(renderer); }
@@ -51,37 +51,48 @@ void Engine::RunOverlays() {
 }
 
 void Engine::Step(float dt) {
+  Services::Scope use(_services);
+  Clock& clock = _services.Get<Clock>();
   if (dt < 0) dt = 0;
-  ++Time::frameCount;
-  Time::unscaledTime += dt;
-  Time::deltaTime = dt * Time::timeScale;
-  Time::time += Time::deltaTime;
-
   if (_renderer && !_renderer->PumpEvents()) _quit = true;
   Input::BeginFrame();
+  if (Input::focusLost()) Audio::Pause(true);
+  if (Input::focusGained()) Audio::Pause(false);
+  if (Input::Navigated(NavCommand::ToggleFullscreen) && _renderer) _renderer->ToggleFullscreen();
+  if (!Input::inForeground() && !Input::focusLost()) {
+    clock.deltaTime = 0;
+    if (_renderer) _renderer->Render(*_scene);
+    return;
+  }
 
-  _fixedAccumulator += Time::deltaTime;
-  const float fixed = Time::fixedDeltaTime;
+  ++clock.frameCount;
+  clock.unscaledTime += dt;
+  clock.deltaTime = dt * clock.timeScale;
+  clock.time += clock.deltaTime;
+
+  _fixedAccumulator += clock.deltaTime;
+  const float fixed = clock.fixedDeltaTime;
   while (_fixedAccumulator + 1e-6f >= fixed) {
     _fixedAccumulator -= fixed;
-    Time::fixedTime += fixed;
-    Time::inFixedStep = true;
+    clock.fixedTime += fixed;
+    clock.inFixedStep = true;
     if (_physics) _physics->Step(fixed);
     _scene->RunFixedUpdate();
-    Time::inFixedStep = false;
+    clock.inFixedStep = false;
   }
 
   _scene->RunStarts();
   _scene->RunUpdate();
   _scheduler->Tick();
-  _tweens->Update(Time::deltaTime);
+  _tweens->Update(clock.deltaTime);
   _scene->RunLateUpdate();
-  _scene->FlushDestroyed(Time::time);
+  _scene->FlushDestroyed(clock.time);
 
   if (_renderer) _renderer->Render(*_scene);
 }
 
 void Engine::Run(int maxFrames, const std::function<bool()>& until) {
+  Services::Scope use(_services);  // `until` reads this engine too
   const bool paced = _renderer && !_options.headless;
   FramePacer pacer(_options.fps);
   FrameStats stats;
@@ -94,10 +105,12 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
       Step(frameStep());
       continue;
     }
-    pacer.SetFps(_options.fps);
+    // A frozen game in the background needs only a few frames a second to notice its return.
+    const bool foreground = Input::inForeground();
+    pacer.SetFps(foreground ? _options.fps : 10);
     std::this_thread::sleep_until(pacer.deadline());
     const double step = pacer.BeginFrame(FramePacer::Clock::now());
-    stats.Add(step);
+    if (foreground) stats.Add(step);
     // A long stall (a dragged window, a debugger) must not fast-forward the game.
     Step(static_cast<float>(std::min(step, 0.1)));
   }

@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-#include "env/AndroidUtils.h"
 #include "env/ZubIosEnv.h"
+#include "runtime/AndroidUtils.h"
 
 ProfileInputs ProfileInputs::FromDevice() {
   ProfileInputs inputs;
   inputs.platform = engine::Device::GetPlatform();
   inputs.developmentBuild = engine::Device::IsDevelopmentBuild();
-  inputs.metaData = AndroidUtils::GetMetaDataValue;
+  inputs.metaData = zub::AndroidUtils::GetMetaDataValue;
   inputs.iosFlag = ZubIosEnv::GetBool;
   inputs.environmentVariables = ProcessEnvironment();
   return inputs;

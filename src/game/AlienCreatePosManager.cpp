@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
+#include "game/PlayField.h"
 
 void AlienCreatePosManager::Init() {
   createPos = GetCreatePos();
@@ -14,11 +15,15 @@ void AlienCreatePosManager::Init() {
 
 std::vector<engine::Vector2> AlienCreatePosManager::GetCreatePos() const {
   std::vector<engine::Vector2> points;
-  // Whole steps from the bottom, so float error never adds or drops a point at the top.
+  // The rows fill the play field, half a step in from its edges, so no alien crosses under
+  // the HUD or the bomb row. Whole steps from the bottom, so float error never adds or drops a
+  // point at the top.
+  const float first = PlayField::kBottom + pianYi / 2;
+  const float last = PlayField::kTop - pianYi / 2;
   for (float x : {-kHalfWidth - pianYi, kHalfWidth + pianYi}) {
     for (int step = 0;; ++step) {
-      const float y = pianYi - kHalfHeight + static_cast<float>(step) * pianYi;
-      if (!(y < kHalfHeight - pianYi) || pianYi <= 0) break;
+      const float y = first + static_cast<float>(step) * pianYi;
+      if (!(y <= last) || pianYi <= 0) break;
       points.push_back({x, y});
     }
   }

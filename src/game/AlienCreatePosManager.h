@@ -1,6 +1,7 @@
 #pragma once
-// The spawn points: two columns just outside the left and right edges of the field, in
-// local units of the field's alien parent (origin at the centre, 750 x 1334 visible).
+// The spawn points: two columns just outside the left and right edges of the field, one row
+// every pianYi units over the height of the play field (see PlayField), in local units of the
+// field's alien parent (origin at the centre, 750 x 1334 visible).
 
 #include <vector>
 

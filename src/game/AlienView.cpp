@@ -1,11 +1,14 @@
 #include "game/AlienView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/AppEventType.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/AlienAdType.h"
 #include "game/AudioConst.h"
@@ -87,9 +90,11 @@ void AlienView::DoAnimalMove() {
 
 SkeletonAnimation* AlienView::Skeleton() const { return gameObject().GetComponentInChildren<SkeletonAnimation>(true); }
 
-void AlienView::InivincibleAnim() {
+void AlienView::InivincibleAnim(float seconds) {
   if (invincibleTween.IsActive()) invincibleTween.Kill();
   isInvincible = true;
+  const int loops = std::max(1, static_cast<int>(std::ceil(seconds / kInvincibleBlinkSeconds - 1e-3f)));
+  invincibleUntil = engine::Time::time() + static_cast<float>(loops) * kInvincibleBlinkSeconds;
   SkeletonAnimation* skeleton = Skeleton();
   if (skeleton) skeleton->SetColor(engine::Color::white());
   const engine::Ref<AlienView> self = RefTo(this);
@@ -98,7 +103,7 @@ void AlienView::InivincibleAnim() {
     if (SkeletonAnimation* s = self->Skeleton()) s->SetColor({1, 1, 1, alpha});
   };
   invincibleTween = engine::Tweens::Float(&gameObject(), 1, 0, kInvincibleBlinkSeconds, setAlpha)
-                        .SetLoops(kInvincibleBlinkLoops, engine::LoopType::Restart)
+                        .SetLoops(loops, engine::LoopType::Restart)
                         .OnComplete([self] {
                           if (!self) return;
                           if (SkeletonAnimation* s = self->Skeleton()) s->SetColor(engine::Color::white());
@@ -113,7 +118,7 @@ void AlienView::OnEatPropCDTimeReset() {
 }
 
 void AlienView::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!isAvatar || !alien || isInvincible) return;
+  if (!isAvatar || !alien || isInvincible || contactsPaused) return;
   engine::GameObject& touched = other.gameObject();
   // Eaten earlier in this step: it is gone at the end of the frame.
   if (touched.IsDestroying()) return;

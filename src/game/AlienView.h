@@ -32,6 +32,7 @@ class AlienView : public engine::Component {
   static constexpr const char* kPropTag = "Prop";
   static constexpr float kInvincibleBlinkSeconds = 0.25f;
   static constexpr int kInvincibleBlinkLoops = 10;
+  static constexpr float kInvincibleSeconds = kInvincibleBlinkSeconds * kInvincibleBlinkLoops;
 
   // Set when the actor becomes the avatar.
   std::shared_ptr<ResManager> resManager;
@@ -48,6 +49,10 @@ class AlienView : public engine::Component {
   // The running crossing, paused and played by the game field.
   engine::TweenHandle moveTween;
   bool isInvincible = false;
+  // Engine time at which the running invincibility ends.
+  float invincibleUntil = 0;
+  // Set while the game is paused: the avatar judges no contact then.
+  bool contactsPaused = false;
   // The level label: the child "lvl"; null until found.
   engine::Transform* levelPos = nullptr;
   engine::TweenHandle invincibleTween;
@@ -66,7 +71,8 @@ class AlienView : public engine::Component {
   // The crossing time for a speed multiplier: dgTime / speed x 0.75.
   float CrossingSeconds() const;
   // 2.5 seconds of blinking during which every contact is ignored; a second call restarts it.
-  void InivincibleAnim();
+  // A shorter time continues an invincibility the avatar's previous actor had not finished.
+  void InivincibleAnim(float seconds = kInvincibleSeconds);
   void OnEatPropCDTimeReset();
 
   bool isCanEatProp() const { return _isCanEatProp; }

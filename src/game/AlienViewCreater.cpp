@@ -8,6 +8,7 @@
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/AlienCreatePosManager.h"
 #include "game/AlienManager.h"
 #include "game/AlienView.h"
+#include "game/DangerCue.h"
 #include "game/GameView.h"
 #include "game/ResManager.h"
 #include "player/PlayerManager.h"
@@ -57,7 +59,7 @@ void AlienViewCreater::GameStart() {
     if (GameView* found = GameView::FindInScene()) gameView = found->RefTo(found);
   }
   startAnimalCreate = true;
-  completeCreateTime = engine::Time::time + kFirstSpawnDelay;
+  completeCreateTime = engine::Time::time() + kFirstSpawnDelay;
   SetAlienWaveCreateTime();
 }
 
@@ -85,13 +87,13 @@ float AlienViewCreater::FieldZoom() const {
 
 void AlienViewCreater::Update() {
   if (isAlienWaveActive) return;
-  if (startAnimalCreate) alienWaveNextCreateTime -= engine::Time::deltaTime;
+  if (startAnimalCreate) alienWaveNextCreateTime -= engine::Time::deltaTime();
   if (alienWaveNextCreateTime <= 0 && startAnimalCreate) {
     StartCreateAlienWave();
     return;
   }
-  if (engine::Time::time > completeCreateTime && startAnimalCreate) {
-    completeCreateTime = engine::Time::time + gameOption->createTimeLimit;
+  if (engine::Time::time() > completeCreateTime && startAnimalCreate) {
+    completeCreateTime = engine::Time::time() + gameOption->createTimeLimit;
     AnimalCreateCheck();
   }
 }
@@ -111,6 +113,11 @@ AlienView* AlienViewCreater::CreateAnimalView(int32_t level, engine::Transform* 
   if (!view) view = object->AddComponent<AlienView>();
   view->alien = animalManager->GetAlien(level);
   view->FindLevelPos();
+  // Field aliens carry the danger cue; the avatar and the screens' pictures do not.
+  if (resManager && parent == resManager->GetAlienViewPar()) {
+    auto* body = object->GetComponent<engine::Collider2D>();
+    DangerCue::Attach(*view, body ? body->radius() : 0);
+  }
   return view;
 }
 
@@ -194,5 +201,5 @@ engine::Routine AlienViewCreater::AlienWaveCreateIE() {
   }
   isAlienWaveActive = false;
   SetAlienWaveCreateTime();
-  completeCreateTime = engine::Time::time + kFirstSpawnDelay;
+  completeCreateTime = engine::Time::time() + kFirstSpawnDelay;
 }

@@ -77,10 +77,10 @@ void Autoplay::Update() {
     // Pressing on the avatar itself makes the finger's offset zero: the avatar goes where it goes.
     engine::Input::InjectDown(at);
     _finger = at;
-    _pressFrame = engine::Time::frameCount;
+    _pressFrame = engine::Time::frameCount();
     return;
   }
-  if (!controller->mouseDown && engine::Time::frameCount - _pressFrame > 2) {
+  if (!controller->mouseDown && engine::Time::frameCount() - _pressFrame > 2) {
     // A pause dropped the drag; a touch from before the pause is not remembered, so touch again.
     Release();
     return;
@@ -99,7 +99,7 @@ void Autoplay::Look(const AlienView& me) {
   if (!scene) return;
   std::vector<engine::GameObject*> active;
   scene->CollectActive(active);
-  const float dt = std::max(engine::Time::deltaTime, 1e-3f);
+  const float dt = std::max(engine::Time::deltaTime(), 1e-3f);
   std::unordered_map<engine::ObjectHandle, Vector2> seenNow;
   for (engine::GameObject* object : active) {
     if (object->IsDestroying()) continue;
@@ -162,10 +162,16 @@ Vector2 Autoplay::Flee(Vector2 at, float myRadius) const {
 
 Vector2 Autoplay::Inside(Vector2 p) const {
   const Vector2 screen = engine::Canvas::screenSize();
-  MouseActionController* controller = _controller.get();
-  const float margin = std::max(controller ? controller->pianYi : 50.0f, screen.x * kEdgeShare);
-  p.x = std::clamp(p.x, margin, std::max(margin, screen.x - margin));
-  p.y = std::clamp(p.y, margin, std::max(margin, screen.y - margin));
+  const float margin = screen.x * kEdgeShare;
+  // Where the avatar can go: the controller's drag limits, or the screen without them.
+  Vector2 low{margin, margin};
+  Vector2 high{screen.x - margin, screen.y - margin};
+  if (MouseActionController* controller = _controller.get(); controller && controller->xMaxLimit > 0) {
+    low = {std::max(low.x, controller->xMinLimit), controller->yMinLimit};
+    high = {std::min(high.x, controller->xMaxLimit), controller->yMaxLimit};
+  }
+  p.x = std::clamp(p.x, low.x, std::max(low.x, high.x));
+  p.y = std::clamp(p.y, low.y, std::max(low.y, high.y));
   return p;
 }
 
@@ -211,7 +217,7 @@ Vector2 Autoplay::ChooseTarget(const AlienView& me, Vector2 at) {
 
 void Autoplay::Steer(Vector2 to) {
   if (!_finger) return;
-  const float step = FingerSpeed() * std::max(engine::Time::deltaTime, 1.0f / 60);
+  const float step = FingerSpeed() * std::max(engine::Time::deltaTime(), 1.0f / 60);
   Vector2 delta = to - *_finger;
   const float len = delta.Length();
   if (len > step) delta = delta * (step / len);

@@ -71,6 +71,8 @@ void GameMediator::ShowAlienWaveNotice() {}
 void GameMediator::HideGameView() { view->gameObject().SetActive(false); }
 
 void GameMediator::ClearCurrentGame() {
+  // A bomb pressed in the frame the mission completed finds nothing left to win.
+  if (playerManager->missionCompleted()) return;
   Player& player = playerManager->player;
   const std::vector<AlienView*> aliens = view->GetCurrentAlien();
   int32_t score = 0;
@@ -115,9 +117,7 @@ void GameMediator::ClearCurrentGame() {
   }
 
   if (completed) {
-    contextDispatcher->Dispatch(AppEventType::GamePause);
-    contextDispatcher->Dispatch(AppEventType::GameOverViewOpen, true);
-    playerManager->UpdateCurrentGroupId();
+    playerManager->CompleteMission();
   } else if (leveledUp) {
     contextDispatcher->Dispatch(AppEventType::UserLevelUp);
   }

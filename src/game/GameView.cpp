@@ -57,6 +57,7 @@ void GameView::FindAnchors() {
   if (!avatarAlien) avatarAlien = NamedChild(root, "avatarAlien");
   if (!redNotice) redNotice = NamedChild(root, "redNotice");
   if (!basePlate) basePlate = NamedChild(root, "basePlate");
+  if (!avatarHalo) avatarHalo = root.Find(kHaloName);
 }
 
 void GameView::Init() {
@@ -68,6 +69,7 @@ void GameView::Init() {
       if (avatarAlien->childCount() > 0) actionController->lifeBar = avatarAlien->GetChild(0)->gameObject().handle();
     }
     if (basePlate) actionController->basePlate = basePlate->gameObject().handle();
+    if (avatarHalo) actionController->halo = avatarHalo->gameObject().handle();
   }
 }
 

@@ -28,6 +28,7 @@ class GameView : public BasedView {
  public:
   static constexpr const char* kBgName = "bg";
   static constexpr const char* kBgSpritePrefix = "UI/Bg/";
+  static constexpr const char* kHaloName = "avatarHalo";
   // The damage overlay at rest; the flash fades it out and back four times.
   static constexpr engine::Color kRedNoticeColor{1, 0, 0, 0.45f};
 
@@ -58,6 +59,8 @@ class GameView : public BasedView {
   engine::Transform* avatarAlien = nullptr;
   engine::Transform* redNotice = nullptr;
   engine::Transform* basePlate = nullptr;
+  // The player's mark under the avatar; optional.
+  engine::Transform* avatarHalo = nullptr;
 
  private:
   void FindAnchors();

@@ -11,6 +11,7 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
+constexpr float kShakeOverscan = 40;
 constexpr float kSegmentWidth = 34;
 constexpr float kSegmentGap = 6;
 constexpr float kSegmentHeight = 12;
@@ -31,6 +32,13 @@ GameObject* Build(engine::Transform* parent) {
   // positions around the field's centre.
   GameObject::Create("alienPar", &root->transform());
 
+  // Above the field's aliens and below the avatar; the avatar controller moves and sizes it.
+  GameObject* halo = GameObject::Create(GameView::kHaloName, &root->transform());
+  auto* haloImage = halo->AddComponent<engine::Image>();
+  haloImage->SetSprite(engine::Resources::LoadSprite("Effect/Avatar/halo"));
+  haloImage->SetRaycastTarget(false);
+  halo->SetActive(false);
+
   GameObject* avatar = GameObject::Create("avatarAlien", &root->transform());
   GameObject* lifeBar = GameObject::Create("lifeBar", &avatar->transform());
   lifeBar->transform().SetLocalPosition({0, 90, 0});
@@ -39,14 +47,20 @@ GameObject* Build(engine::Transform* parent) {
     auto* rect = segment->AddComponent<RectTransform>();
     rect->SetSizeDelta({kSegmentWidth, kSegmentHeight});
     rect->SetAnchoredPosition({(static_cast<float>(i) - 1) * (kSegmentWidth + kSegmentGap), 0});
-    segment->AddComponent<engine::Image>()->SetColor(kSegmentColor);
+    auto* image = segment->AddComponent<engine::Image>();
+    image->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+    image->SetColor(kSegmentColor);
   }
 
   GameObject::Create("basePlate", &root->transform());
 
   GameObject* red = GameObject::Create("redNotice", &root->transform());
-  Stretched(red);
-  red->AddComponent<engine::Image>()->SetColor(GameView::kRedNoticeColor);
+  // Larger than the field by more than the shake moves it, so a shaking flash never shows its
+  // edge.
+  Stretched(red)->SetOffsets({-kShakeOverscan, -kShakeOverscan}, {kShakeOverscan, kShakeOverscan});
+  auto* redImage = red->AddComponent<engine::Image>();
+  redImage->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  redImage->SetColor(GameView::kRedNoticeColor);
   red->SetActive(false);
 
   root->AddComponent<GameView>();

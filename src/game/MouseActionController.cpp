@@ -1,21 +1,28 @@
 #include "game/MouseActionController.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "art/AlienArt.h"
+#include "art/AlienRig.h"
 #include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/AlienView.h"
 #include "game/AlienViewCreater.h"
+#include "game/PlayField.h"
 #include "game/ResManager.h"
+#include "game/SkeletonAnimation.h"
 #include "player/PlayerManager.h"
 #include "zub/IEventDispatcher.h"
 #include "zub/InjectionBinder.h"
@@ -25,29 +32,15 @@ namespace {
 using engine::Transform;
 using engine::Vector3;
 
-struct LifeBarPlace {
-  float x, y, scale;
-};
-
-// By level (rows 1..15) and alien group (columns 1..3): each group's aliens carry their heads
-// at different heights, so the bar sits over each one by hand.
-constexpr std::array<std::array<LifeBarPlace, 3>, 15> kLifeBarPlaces{{
-    {{{0, 68, 0.5f}, {0, 85, 0.5f}, {0, 70, 0.5f}}},
-    {{{0, 122, 0.7f}, {0, 100, 0.5f}, {0, 95, 0.5f}}},
-    {{{0, 122, 0.7f}, {0, 120, 0.6f}, {0, 95, 0.5f}}},
-    {{{0, 122, 0.7f}, {0, 150, 0.6f}, {0, 115, 0.6f}}},
-    {{{0, 160, 0.8f}, {0, 150, 0.6f}, {0, 110, 0.6f}}},
-    {{{0, 180, 0.8f}, {0, 170, 0.8f}, {0, 175, 0.8f}}},
-    {{{0, 162, 1}, {0, 170, 0.8f}, {0, 200, 1}}},
-    {{{0, 192, 1}, {0, 170, 0.8f}, {0, 200, 1}}},
-    {{{0, 192, 1}, {0, 190, 1}, {0, 200, 1}}},
-    {{{0, 242, 1}, {0, 220, 1}, {-20, 220, 1}}},
-    {{{0, 210, 1}, {0, 286, 1}, {0, 290, 1.2f}}},
-    {{{0, 230, 1}, {0, 240, 1}, {0, 250, 1.2f}}},
-    {{{0, 230, 1}, {0, 280, 1.2f}, {0, 255, 1.2f}}},
-    {{{0, 380, 1.4f}, {0, 310, 1.5f}, {0, 300, 1.2f}}},
-    {{{-60, 440, 2}, {30, 420, 1.5f}, {0, 355, 1.4f}}},
-}};
+// The life bar floats this far above the top of the avatar's alien, and is as wide as the
+// alien within these bounds, so it reads at every level and in Giant mode.
+constexpr float kLifeBarGap = 16;
+constexpr float kLifeBarWidth = 114;  // the three segments at scale 1
+constexpr float kLifeBarMinScale = 0.6f;
+constexpr float kLifeBarMaxScale = 1.3f;
+// The halo's diameter, in radii of the alien's body.
+constexpr float kHaloBodyRadii = 3.0f;
+constexpr float kAvatarBodyShare = 0.42f;
 
 constexpr Vector3 kFacingLeft{0, 0, 0};
 constexpr Vector3 kFacingRight{0, 180, 0};
@@ -91,7 +84,25 @@ AlienView* MouseActionController::CurrentAvatarView() const {
 
 void MouseActionController::Init() {
   if (gameOption) NotMoveCheckLimit = static_cast<float>(gameOption->noActionCheckTime);
+  UpdateDragLimits();
+}
+
+void MouseActionController::UpdateDragLimits() {
+  // The band is laid out on the canvas, so the letterbox and the window size move it on screen.
+  const engine::Vector2 low{-PlayField::kHalfWidth + pianYi, PlayField::kBottom + pianYi};
+  const engine::Vector2 high{PlayField::kHalfWidth - pianYi, PlayField::kTop - pianYi};
+  if (engine::Canvas* canvas = engine::Canvas::main()) {
+    const engine::Vector2 a = canvas->CanvasToScreen(low);
+    const engine::Vector2 b = canvas->CanvasToScreen(high);
+    xMinLimit = a.x;
+    yMinLimit = a.y;
+    xMaxLimit = b.x;
+    yMaxLimit = b.y;
+    return;
+  }
   const engine::Vector2 screen = engine::Canvas::screenSize();
+  xMinLimit = pianYi;
+  yMinLimit = pianYi;
   xMaxLimit = screen.x - pianYi;
   yMaxLimit = screen.y - pianYi;
 }
@@ -100,6 +111,13 @@ void MouseActionController::GameStart() {
   CreateUserAvatar(0);
   ResetLifeBar();
   stopMoving = false;
+  // The idle time of the last game (it may have ended with the finger up) is not this one's.
+  NotMoveCheckTime = 0;
+  ApplyRunningToActor();
+}
+
+void MouseActionController::ApplyRunningToActor() {
+  if (AlienView* actor = CurrentAvatarView()) actor->contactsPaused = stopMoving;
 }
 
 AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
@@ -108,6 +126,10 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
     engine::Log::Error("[MouseActionController] no avatar root; the game view has not been set up");
     return nullptr;
   }
+  // A rebuilt avatar keeps what is left of the invincibility of the one it replaces.
+  float invincibleLeft = 0;
+  if (AlienView* previous = CurrentAvatarView(); previous && previous->isInvincible)
+    invincibleLeft = previous->invincibleUntil - engine::Time::time();
   if (root->childCount() > 1) {
     engine::GameObject::Destroy(&root->GetChild(1)->gameObject());
     // The controller sits on the scene's service object, not on the avatar, so the facing it
@@ -130,7 +152,12 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
   t.SetLocalPosition({0, 0, 0});
   t.SetLocalEulerAngles({0, 0, 0});
   actor->SetIsAvatar();
+  actor->contactsPaused = stopMoving;
+  if (invincibleLeft > 0) actor->InivincibleAnim(invincibleLeft);
   UpdateLifeBarPostion(level);
+  const art::AlienRig& rig = art::AlienArt::Rig(std::clamp(group, 1, 3), std::clamp(level, 1, 15));
+  const float bodyRadius = rig.bodySize * kAvatarBodyShare * SkeletonAnimation::kUnitsPerArtPixel * s;
+  _haloScale = bodyRadius * kHaloBodyRadii;
   if (Transform* plate = basePlateTransform(); plate && actor->GetLevelPos())
     plate->SetPosition(actor->GetLevelPos()->position());
   return actor;
@@ -178,11 +205,14 @@ void MouseActionController::ReviewAlienScale(bool playLevelEffect) {
 void MouseActionController::GamePause() {
   mouseDown = false;
   stopMoving = true;
+  ApplyRunningToActor();
 }
 
 void MouseActionController::GameReview() {
   stopMoving = false;
+  NotMoveCheckTime = 0;
   if (Transform* root = avatarTransform()) root->SetLocalScale(1);
+  ApplyRunningToActor();
 }
 
 void MouseActionController::ClearUserAlien() {
@@ -202,9 +232,16 @@ void MouseActionController::UpdateLifeBarPostion(int32_t playerLevel) {
   if (!bar || !playerManager) return;
   const int32_t group = playerManager->currentAlienGroup();
   if (group < 1 || group > 3 || playerLevel < 1 || playerLevel > 15) return;
-  const LifeBarPlace& place = kLifeBarPlaces[playerLevel - 1][group - 1];
-  bar->SetLocalPosition({place.x, place.y, 0});
-  bar->SetLocalScale(place.scale);
+  // Placed from the alien's own drawing: its top at rest, at the size the avatar shows it.
+  const art::AlienRig& rig = art::AlienArt::Rig(group, playerLevel);
+  const float size =
+      defManager ? defManager->GetAlienSize((group - 1) * GameDefManager::kLevelsPerGroup + playerLevel) : 1;
+  const float k = SkeletonAnimation::kUnitsPerArtPixel * size;
+  const float top = (rig.top + rig.bob) * k;
+  const float width = (rig.right - rig.left) * k;
+  const float scale = std::clamp(width / kLifeBarWidth, kLifeBarMinScale, kLifeBarMaxScale);
+  bar->SetLocalPosition({0, top + kLifeBarGap, 0});
+  bar->SetLocalScale(scale);
 }
 
 void MouseActionController::FaceDrag(float pointerX) {
@@ -235,41 +272,108 @@ bool MouseActionController::EndScreenShowing() const {
   return false;
 }
 
-void MouseActionController::IdleCheck() {
-  NotMoveCheckTime += engine::Time::deltaTime;
-  if (NotMoveCheckTime < NotMoveCheckLimit) return;
-  NotMoveCheckTime = 0;
-  if (!dispatcher) return;
+float MouseActionController::SteerSpeed() const { return engine::Canvas::screenSize().y * kSteerSpeedShare; }
+
+void MouseActionController::RequestPause() {
+  if (stopMoving || !dispatcher) return;
   dispatcher->Dispatch(AppEventType::GamePause);
   if (!EndScreenShowing()) dispatcher->Dispatch(AppEventType::GamePauseViewOpen);
 }
 
+void MouseActionController::IdleCheck() {
+  NotMoveCheckTime += engine::Time::deltaTime();
+  if (NotMoveCheckTime < NotMoveCheckLimit) return;
+  NotMoveCheckTime = 0;
+  RequestPause();
+}
+
+Vector3 MouseActionController::Clamped(Vector3 target) const {
+  if (target.x > xMaxLimit) target.x = xMaxLimit;
+  if (target.x < xMinLimit) target.x = xMinLimit;
+  if (target.y > yMaxLimit) target.y = yMaxLimit;
+  if (target.y < yMinLimit) target.y = yMinLimit;
+  return target;
+}
+
+void MouseActionController::DragTo(engine::Vector2 pointer) {
+  NotMoveCheckTime = 0;
+  if (engine::Time::time() >= nextCheckTime) {
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
+    FaceDrag(pointer.x);
+  }
+  UpdateDragLimits();
+  const Vector3 target = Clamped(Vector3(pointer) - startMousePos + startAvatarPos);
+  if (Transform* root = avatarTransform()) root->SetPosition(target);
+}
+
+bool MouseActionController::SteerByKeys() {
+  const engine::Vector2 steer = engine::Input::steering();
+  if (steer.x == 0 && steer.y == 0) {
+    keyDrag = false;
+    return false;
+  }
+  Transform* root = avatarTransform();
+  if (!keyDrag) {
+    // A new drag of the keys' finger, pressed where the avatar is.
+    keyDrag = true;
+    startAvatarPos = root ? root->position() : Vector3{};
+    keyFinger = startAvatarPos.xy();
+    startMousePos = keyFinger;
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
+    checkX = keyFinger.x;
+  }
+  keyFinger = keyFinger + steer * (SteerSpeed() * engine::Time::deltaTime());
+  DragTo(keyFinger);
+  // At an edge the finger stops with the avatar, so turning back moves it at once.
+  const Vector3 held = Clamped(Vector3(keyFinger) - startMousePos + startAvatarPos);
+  keyFinger = (held - startAvatarPos + startMousePos).xy();
+  return true;
+}
+
 void MouseActionController::Update() {
-  if (stopMoving) return;
+  if (stopMoving) {
+    keyDrag = false;
+    return;
+  }
+  if (engine::Input::focusLost()) {
+    mouseDown = false;
+    keyDrag = false;
+    RequestPause();
+    return;
+  }
+  engine::Input::ClaimSteering();
   const engine::Vector2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
     mouseDown = true;
+    keyDrag = false;
     Transform* root = avatarTransform();
     startAvatarPos = root ? root->position() : Vector3{};
     startMousePos = pointer;
-    nextCheckTime = engine::Time::time + directionCheckDelay;
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
     checkX = pointer.x;
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     mouseDown = false;
   } else if (mouseDown) {
-    NotMoveCheckTime = 0;
-    if (engine::Time::time >= nextCheckTime) {
-      nextCheckTime = engine::Time::time + directionCheckDelay;
-      FaceDrag(pointer.x);
-    }
-    Vector3 target = Vector3(pointer) - startMousePos + startAvatarPos;
-    if (target.x > xMaxLimit) target.x = xMaxLimit;
-    if (target.x < pianYi) target.x = pianYi;
-    if (target.y > yMaxLimit) target.y = yMaxLimit;
-    if (target.y < pianYi) target.y = pianYi;
-    if (Transform* root = avatarTransform()) root->SetPosition(target);
+    DragTo(pointer);
     return;
   }
+  if (!mouseDown && SteerByKeys()) return;
   IdleCheck();
+}
+
+void MouseActionController::LateUpdate() {
+  engine::GameObject* mark = halo.Get();
+  if (!mark) return;
+  Transform* root = avatarTransform();
+  AlienView* actor = CurrentAvatarView();
+  const bool shown = root && actor && actor->gameObject().activeSelf();
+  if (mark->activeSelf() != shown) mark->SetActive(shown);
+  if (!shown) return;
+  // The halo and the avatar share the field as parent, so local positions agree.
+  mark->transform().SetLocalPosition(root->localPosition());
+  float side = 256;
+  if (auto* image = mark->GetComponent<engine::Image>(); image && image->sprite())
+    side = static_cast<float>(std::max(1, image->sprite()->width()));
+  mark->transform().SetLocalScale(_haloScale / side);
 }

@@ -61,6 +61,7 @@ void PlayerCommand::AlienLevelSet(const zub::IEvent& event) {
     engine::Log::Warning("[" + logTag() + "] AlienLevelSet without a level");
     return;
   }
+  playerManager->ResetMissionCompleted();
   playerManager->SetAvatarAlienLevel(*level);
   Player& player = playerManager->GetCurrentPlayer();
   player.currentHpCount = kStartHpCount;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <any>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -13,15 +15,22 @@
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/log/Log.h"
-#include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "i18n/Locale.h"
 #include "i18n/LocaleContextHolder.h"
+#include "runtime/AndroidUtils.h"
 #include "zub/IEventDispatcher.h"
 #include "zub/InjectionBinder.h"
 
 namespace {
+
+// Content may carry amounts near the int limit (and the multiplier doubles them); a sum
+// past the limit stays at it instead of wrapping round to a negative score.
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 int32_t ClampMission(int32_t value) { return std::clamp(value, PlayerManager::MinMission, PlayerManager::MaxMission); }
 
@@ -78,6 +87,7 @@ void PlayerManager::Init() {
 
   audioState = StoredInt(kAudioCacheKey, audioState);
   shakeState = StoredInt(kShakeCacheKey, shakeState);
+  dangerHintState = StoredInt(kDangerHintCacheKey, dangerHintState);
   maxScore = StoredInt(kMaxScoreCacheKey, maxScore);
 
   if (gameOption->saveCurrentGroupId == 1) {
@@ -106,7 +116,7 @@ std::string PlayerManager::LocaleForLanguageCode(std::string_view code) { return
 
 std::string PlayerManager::DetectLanguage() {
   if (engine::Device::GetPlatform() == engine::RuntimePlatform::Android) {
-    return LocaleForLanguageCode(engine::AndroidBridge::GetCurrentLocaleLanguage().value_or(""));
+    return LocaleForLanguageCode(zub::AndroidUtils::GetSystemLanguage().value_or(""));
   }
   std::string name = engine::Device::SystemLanguageName(engine::Device::GetSystemLanguage());
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -119,7 +129,7 @@ bool PlayerManager::SetAvatarAlienLevel(int32_t level) {
   std::optional<AlienDef> current = defManager->GetAlien(level, groupId);
   std::optional<AlienDef> next = defManager->GetAlien(level + 1, groupId);
   // Past the top level the bar counts the score still missing to the mission's goal.
-  if (next && next->level == MaxLevel + 1) next->targetExp -= player.score;
+  if (next && next->level == MaxLevel + 1) next->targetExp = Saturated(int64_t{next->targetExp} - player.score);
   player.currentAlien = std::move(current);
   player.targetAlien = std::move(next);
   return level == MaxLevel;
@@ -129,13 +139,12 @@ void PlayerManager::SetAvatarStartScore(int32_t /*level*/) { player.score = 0; }
 
 void PlayerManager::UserUpdateExp(int32_t exp) {
   Require();
-  player.currentExp += exp * expMulit;
+  if (_missionCompleted) return;
+  player.currentExp = Saturated(player.currentExp + int64_t{exp} * expMulit);
   if (player.currentExp >= player.targetExp()) {
     player.currentExp = 0;
     if (player.level() == MaxLevel) {
-      dispatcher->Dispatch(AppEventType::GamePause);
-      dispatcher->Dispatch(AppEventType::GameOverViewOpen, true);
-      UpdateCurrentGroupId();
+      CompleteMission();
     } else {
       SetAvatarAlienLevel(player.currentAlien ? player.level() + 1 : MinLevel);
       dispatcher->Dispatch(AppEventType::UserLevelUp);
@@ -144,9 +153,19 @@ void PlayerManager::UserUpdateExp(int32_t exp) {
   dispatcher->Dispatch(AppEventType::UISetExp);
 }
 
+void PlayerManager::CompleteMission() {
+  Require();
+  if (_missionCompleted) return;
+  _missionCompleted = true;
+  dispatcher->Dispatch(AppEventType::GamePause);
+  dispatcher->Dispatch(AppEventType::GameOverViewOpen, true);
+  UpdateCurrentGroupId();
+}
+
 void PlayerManager::UserUpdateScore(int32_t score) {
   Require();
-  player.score += score * expMulit;
+  if (_missionCompleted) return;
+  player.score = Saturated(player.score + int64_t{score} * expMulit);
   dispatcher->Dispatch(AppEventType::UISetScore, player.score);
 }
 
@@ -156,7 +175,7 @@ void PlayerManager::UserUpdateHp(int32_t hp) {
     engine::Log::Info("[Player] god mode: no damage");
     return;
   }
-  player.currentHpCount += hp;
+  player.currentHpCount = Saturated(int64_t{player.currentHpCount} + hp);
   dispatcher->Dispatch(AppEventType::UISetHp);
   if (player.currentHpCount <= 0) {
     dispatcher->Dispatch(AppEventType::GameFailedViewOpen);
@@ -198,6 +217,8 @@ void PlayerManager::ChangeLanguage(const std::string& newLanguage) {
 void PlayerManager::SaveAudioState() { engine::PlayerPrefs::SetInt(kAudioCacheKey, audioState); }
 
 void PlayerManager::SaveShakeState() { engine::PlayerPrefs::SetInt(kShakeCacheKey, shakeState); }
+
+void PlayerManager::SaveDangerHintState() { engine::PlayerPrefs::SetInt(kDangerHintCacheKey, dangerHintState); }
 
 int32_t PlayerManager::currentMissionLevel() const {
   _currentMissionLevel = ClampMission(_currentMissionLevel);

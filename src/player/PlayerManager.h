@@ -35,6 +35,8 @@ class PlayerManager {
   static constexpr const char* kLanguageCacheKey = "LanguageCache";
   static constexpr const char* kAudioCacheKey = "AudioCache";
   static constexpr const char* kShakeCacheKey = "ShakeCache";
+  // The danger cue on aliens above the avatar's level (1 shown, 0 hidden).
+  static constexpr const char* kDangerHintCacheKey = "DangerHintCache";
   static constexpr const char* kMaxScoreCacheKey = "MaxScoreCache";
   static constexpr const char* kMaxMissionIdKey = "MaxMissionId";
   static constexpr const char* kCurrentMissionIdKey = "CurrentMissionId";
@@ -49,8 +51,16 @@ class PlayerManager {
   // Returns true for the top level. Leaves experience, score and hit points alone.
   bool SetAvatarAlienLevel(int32_t level);
   void SetAvatarStartScore(int32_t level);
+  // Both are ignored once the mission is complete, until the next game sets its level.
   void UserUpdateExp(int32_t exp);
   void UserUpdateScore(int32_t score);
+  // The end of a mission: pauses the game, opens the game-over screen with the completion
+  // title and unlocks the next mission, once per game; a second call in the same game does
+  // nothing, so several aliens eaten in the frame of completion cannot skip a mission.
+  void CompleteMission();
+  bool missionCompleted() const { return _missionCompleted; }
+  // A new game begins (its starting level is set): gains count again.
+  void ResetMissionCompleted() { _missionCompleted = false; }
   // Every change that leaves the hit points at or below 0 opens the revive screen and
   // pauses again, so a second hit at 0 reports the failure a second time.
   void UserUpdateHp(int32_t hp);
@@ -62,6 +72,7 @@ class PlayerManager {
   void ChangeLanguage(const std::string& language);
   void SaveAudioState();
   void SaveShakeState();
+  void SaveDangerHintState();
 
   // Both clamp to MinMission..MaxMission on every write and every read.
   int32_t currentMissionLevel() const;
@@ -86,6 +97,7 @@ class PlayerManager {
 
   int32_t audioState = 1;
   int32_t shakeState = 1;
+  int32_t dangerHintState = 1;
   int32_t maxScore = 0;
   Player player;
   int32_t expMulit = 1;
@@ -98,6 +110,7 @@ class PlayerManager {
   std::optional<std::string> StoredLanguage() const;
   void Require() const;
 
+  bool _missionCompleted = false;
   mutable int32_t _currentMissionLevel = 0;
   mutable int32_t _maxMissionLevel = 0;
 };

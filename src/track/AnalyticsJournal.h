@@ -32,9 +32,13 @@ class AnalyticsJournal {
   const std::optional<std::filesystem::path>& path() const { return _path; }
   int64_t linesWritten() const { return _lines; }
 
-  // Where the game's journal goes: set once by the launcher; none until then.
+  // Where the journal of the run in use goes: set once by the launcher; none until then.
   static void SetDefaultPath(std::optional<std::filesystem::path> path);
   static const std::optional<std::filesystem::path>& DefaultPath();
+
+  // True once a line could not be written (a full disk): reported once in the log when it
+  // happened, and the run should end with a failure.
+  static bool WriteFailed();
 
  private:
   bool EnsureOpen();

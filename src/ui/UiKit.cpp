@@ -70,6 +70,7 @@ engine::Button* UiKit::IconButton(const std::string& name, engine::Transform& pa
 
 engine::Image* UiKit::Dim(engine::Transform& parent, float alpha) {
   auto* image = Stretch("dim", parent)->AddComponent<engine::Image>();
+  image->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
   image->SetColor({0.03f, 0.01f, 0.1f, alpha});
   return image;
 }

@@ -137,6 +137,7 @@ TEST_F(StartupTest, TheCommandsListenToExactlyTheirKeys) {
                                                                               {E::LevelUpPropGet, 1},
                                                                               {E::BigPropEffectFinish, 1},
                                                                               {E::PlayShakeEffect, 1},
+                                                                              {E::PlayHurtEffect, 1},
                                                                               {E::UISetHp, 1},
                                                                               {E::SetAvatarInivincible, 1},
                                                                               {E::GameOverViewOpen, 2},
@@ -181,7 +182,7 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
       // The game command initialises the spawn points before the screens react; the field
       // opens before the HUD, whose first opening attaches its mediator.
       {AppEventType::GameViewOpen,
-       {"[AlienCreatePosManager] posCount:32", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
+       {"[AlienCreatePosManager] posCount:22", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
         "[PopupMediator] 0"}},
       // The game command reports the mission's end (a loss, without a flag) before the screen opens.
       {AppEventType::GameOverViewOpen,
@@ -242,12 +243,12 @@ TEST_F(StartupTest, NoHandlerFailsOnMissingOrUnexpectedData) {
 
 TEST_F(StartupTest, StartUpSetsTheFrameRateAndMultiTouch) {
   engine.SetTargetFrameRate(60);
-  engine::Input::multiTouchEnabled = false;
+  engine::Input::SetMultiTouchEnabled(false);
 
   Start();
 
   EXPECT_EQ(engine.targetFrameRate(), 30);
-  EXPECT_TRUE(engine::Input::multiTouchEnabled);
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
 }
 
 TEST_F(StartupTest, TheRootBindingsAndTheContextDispatcherAreReachable) {

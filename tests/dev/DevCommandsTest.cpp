@@ -35,7 +35,7 @@ struct DevelopmentBuild {
   DevelopmentBuild() { engine::Device::SetDevelopmentBuild(true); }
   ~DevelopmentBuild() {
     engine::Device::SetDevelopmentBuild(false);
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(DevCommandsTest, BadLinesAreLoggedAndChangeNothing) {
   }
   EXPECT_TRUE(Shown("StartView"));
   EXPECT_EQ(Level(), 1);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(DevCommandsTest, UnlockAndLangChangeTheStoreAndTheRunningState) {
@@ -158,9 +158,9 @@ TEST_F(DevCommandsTest, PropWaveSpeedPauseAndResumeDriveTheField) {
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error a wave is already coming."));
 
   Run("speed 2");
-  const float before = engine::Time::time;
+  const float before = engine::Time::time();
   game.Step(3);
-  EXPECT_NEAR(engine::Time::time - before, 6 * game.engine().frameStep(), 1e-4);
+  EXPECT_NEAR(engine::Time::time() - before, 6 * game.engine().frameStep(), 1e-4);
 
   Run("pause");
   EXPECT_FALSE(props->startCheckCreateTime);
@@ -204,7 +204,7 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.Starting("[Help] ");
-  EXPECT_EQ(lines.size(), 19u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), 22u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
 }
 
@@ -242,6 +242,17 @@ TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
   log.Clear();
   Run("records bestScore sideways");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error records takes asc or desc after the property, not \"sideways\"."));
+}
+
+TEST_F(DevCommandsTest, DeviceBridgesAnswerAsOnTheDesktop) {
+  Run("clip \"hello there\"");
+  Run("clip");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate clipboard hello there."));
+  Run("iossound play 7");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate no iOS sound pool here: play went nowhere."));
+  Run("device 10");
+  EXPECT_EQ(log.Starting("[AndroidUtils] ConvertDpToPx dp:10").size(), 1u);
+  EXPECT_EQ(log.Starting("[Shell] Evaluate density ").size(), 1u);
 }
 
 TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {

@@ -7,10 +7,10 @@
 
 #include "EnvTestSupport.h"
 #include "engine/platform/Device.h"
-#include "env/AndroidUtils.h"
 #include "env/EnvCfg.h"
 #include "env/ProfileInputs.h"
 #include "env/ZubIosEnv.h"
+#include "runtime/AndroidUtils.h"
 
 using engine::RuntimePlatform;
 using Profiles = std::vector<std::string>;
@@ -60,15 +60,15 @@ TEST_F(EnvCfgTest, ChannelComesFromManifestMetaDataAndFallsBackToDemo) {
     if (c.sdkType) metaData[EnvCfg::kChannelMetaData] = *c.sdkType;
     EXPECT_EQ(Computed(Build(RuntimePlatform::Android, metaData)), (Profiles{c.channel, "release"}))
         << c.sdkType.value_or("(absent)");
-    EXPECT_EQ(EnvCfg::ChannelType, c.member);
+    EXPECT_EQ(EnvCfg::ChannelType(), c.member);
   }
 }
 
 TEST_F(EnvCfgTest, DevelopmentBuildSelectsDebugAndAnyOtherBuildRelease) {
   EXPECT_EQ(Computed(Build(RuntimePlatform::Desktop, {}, true)), (Profiles{"demo", "debug"}));
-  EXPECT_EQ(EnvCfg::BuildType, AppBuildType::debug);
+  EXPECT_EQ(EnvCfg::BuildType(), AppBuildType::debug);
   EXPECT_EQ(Computed(Build(RuntimePlatform::Desktop, {}, false)), (Profiles{"demo", "release"}));
-  EXPECT_EQ(EnvCfg::BuildType, AppBuildType::release);
+  EXPECT_EQ(EnvCfg::BuildType(), AppBuildType::release);
 }
 
 TEST_F(EnvCfgTest, ServerTypeMetaDataAddsAThirdProfileOnAndroidOnly) {
@@ -110,15 +110,44 @@ TEST_F(EnvCfgTest, CustomProfileUsesTheGivenTypesAndIgnoresTheBuild) {
   auto inputs = Build(RuntimePlatform::Android, {{EnvCfg::kChannelMetaData, "teskar"}}, true);
   EXPECT_EQ(EnvCfg::GetProfiles(true, AppChannelType::prenox, AppBuildType::release, inputs),
             (Profiles{"prenox", "release"}));
-  EXPECT_EQ(EnvCfg::ChannelType, AppChannelType::prenox);
+  EXPECT_EQ(EnvCfg::ChannelType(), AppChannelType::prenox);
 }
 
 TEST_F(EnvCfgTest, LogsTheStartEnvironmentWithoutCredentialsAndTheChosenTypes) {
   auto inputs = Build(RuntimePlatform::Android, {{EnvCfg::kServerTypeMetaData, "server_a"}});
-  inputs.environmentVariables = {{"LANG", "C"}, {"GITHUB_TOKEN", "ghp_notForLogs123"}, {"EMPTY", ""}};
+  // Secrets hide under any name; only the harmless variables show their values.
+  inputs.environmentVariables = {
+      {"LANG", "C"},
+      {"LC_ALL", "C.UTF-8"},
+      {"HOME", "/home/ada"},
+      {"XDG_DATA_HOME", "/home/ada/.local/share"},
+      {"SDL_VIDEODRIVER", "offscreen"},
+      {"DISPLAY", ":0"},
+      {"WAYLAND_DISPLAY", "wayland-0"},
+      {"GOBBLE_ASSETS", "/opt/gobble"},
+      {"GOBBLE_API_TOKEN", "gobbleTok-1"},
+      {"GITHUB_TOKEN", "ghp_notForLogs123"},
+      {"DATABASE_URL", "postgres://app:hunter2@db/prod"},
+      {"AWS_ACCESS_KEY_ID", "AKIAEXAMPLE"},
+      {"GH_PAT", "ghp_pat"},
+      {"SLACK_WEBHOOK_URL", "https://hooks.slack.com/T0/B0/x"},
+      {"NPM_CONFIG__AUTH", "bnBtOnNlY3JldA=="},
+      {"PATH", "/usr/bin"},
+      {"EMPTY", ""},
+  };
+  std::vector<engine::LogLevel> levels;
+  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
+    if (m.text.rfind("[Env] startEnv", 0) == 0) levels.push_back(m.level);
+  });
   LogRecorder log;
   Computed(inputs);
-  EXPECT_EQ(log.StartingWith("[Env] startEnv = "), "[Env] startEnv = [[LANG, C],[GITHUB_TOKEN, ****],[EMPTY, ]]");
+  engine::Log::Unsubscribe(id);
+  EXPECT_EQ(log.StartingWith("[Env] startEnv = "),
+            "[Env] startEnv = [[LANG, C],[LC_ALL, C.UTF-8],[HOME, /home/ada],[XDG_DATA_HOME, /home/ada/.local/share],"
+            "[SDL_VIDEODRIVER, offscreen],[DISPLAY, :0],[WAYLAND_DISPLAY, wayland-0],[GOBBLE_ASSETS, /opt/gobble],"
+            "[GOBBLE_API_TOKEN, ****],[GITHUB_TOKEN, ****],[DATABASE_URL, ****],[AWS_ACCESS_KEY_ID, ****],"
+            "[GH_PAT, ****],[SLACK_WEBHOOK_URL, ****],[NPM_CONFIG__AUTH, ****],[PATH, ****],[EMPTY, ****]]");
+  EXPECT_EQ(levels, std::vector<engine::LogLevel>{engine::LogLevel::Debug});
   EXPECT_EQ(log.StartingWith("[Env] channelType"),
             "[Env] channelType = demo, buildType = release, serverType = server_a");
 
@@ -128,7 +157,7 @@ TEST_F(EnvCfgTest, LogsTheStartEnvironmentWithoutCredentialsAndTheChosenTypes) {
 
 TEST_F(EnvCfgTest, DesktopBuildReadsNoMetaDataAndNoIosFlag) {
   LogRecorder log;
-  EXPECT_EQ(AndroidUtils::GetMetaDataValue(EnvCfg::kChannelMetaData), std::nullopt);
+  EXPECT_EQ(zub::AndroidUtils::GetMetaDataValue(EnvCfg::kChannelMetaData), std::nullopt);
   EXPECT_FALSE(ZubIosEnv::GetBool("APP_SERVER_TYPE_TEST"));
   EXPECT_EQ(log.StartingWith("[ZubIosEnv]"), "[ZubIosEnv] $APP_SERVER_TYPE_TEST = $False");
 

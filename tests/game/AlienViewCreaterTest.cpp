@@ -13,27 +13,38 @@
 #include "game/AlienViewCreater.h"
 #include "game/GameView.h"
 #include "game/MouseActionController.h"
+#include "game/PlayField.h"
 #include "support/TestGame.h"
 
 namespace {
 
-TEST(AlienCreatePosManagerTest, TwoColumnsOfSixteenOutsideTheField) {
+// Two columns just outside the field, every row inside the play field: none under the HUD's
+// panel, none under the bomb row.
+TEST(AlienCreatePosManagerTest, TwoColumnsOutsideTheFieldWithEveryRowInThePlayField) {
   AlienCreatePosManager pos;
   pos.Init();
-  ASSERT_EQ(pos.createPos.size(), 32u);
   EXPECT_EQ(pos.alienMoveLength, 900);
-  EXPECT_EQ(pos.createPos.front(), engine::Vector2(-450, -592));
-  EXPECT_EQ(pos.createPos[15], engine::Vector2(-450, 533));
-  EXPECT_EQ(pos.createPos[16], engine::Vector2(450, -592));
-  EXPECT_EQ(pos.createPos.back(), engine::Vector2(450, 533));
-  EXPECT_EQ(pos.GM_GetAppointPos(16), engine::Vector2(450, -592));
+  ASSERT_EQ(pos.createPos.size(), 22u);
+  const size_t rows = pos.createPos.size() / 2;
+  for (size_t i = 0; i < pos.createPos.size(); ++i) {
+    const engine::Vector2 p = pos.createPos[i];
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(p.x, i < rows ? -450 : 450);
+    EXPECT_GT(p.y, PlayField::kBottom);
+    EXPECT_LT(p.y, PlayField::kTop);
+    if (i % rows > 0) {
+      EXPECT_FLOAT_EQ(p.y - pos.createPos[i - 1].y, 75);
+    }
+  }
+  EXPECT_EQ(pos.createPos.front(), engine::Vector2(-450, PlayField::kBottom + 37.5f));
+  EXPECT_EQ(pos.GM_GetAppointPos(static_cast<int>(rows)), engine::Vector2(450, PlayField::kBottom + 37.5f));
 }
 
 TEST(AlienCreatePosManagerTest, GroupsAreDistinctAndClampedToThePoints) {
   AlienCreatePosManager pos;
   pos.Init();
   engine::Random::Seed(3);
-  for (const auto& [asked, expected] : {std::pair{0, 0}, std::pair{5, 5}, std::pair{32, 32}, std::pair{40, 32}}) {
+  for (const auto& [asked, expected] : {std::pair{0, 0}, std::pair{5, 5}, std::pair{22, 22}, std::pair{40, 22}}) {
     const auto points = pos.GetPosGroups(asked);
     std::set<std::pair<float, float>> distinct;
     for (auto p : points) distinct.insert({p.x, p.y});

@@ -256,4 +256,38 @@ TEST_F(AlienViewTest, ComputerAliensCrossMirroredFromTheLeftAndLeaveAtTheirTarge
   }
 }
 
+// With the bar one point short of the goal, a crowd eaten in one frame completes the mission
+// once: the first alien completes it, the game pauses, and the rest of the frame counts for
+// nothing, so the next mission is not skipped.
+TEST_F(AlienViewTest, AMissionCompletesOnceWhenACrowdIsEatenInOneFrame) {
+  PlayerManager& pm = probe.player();
+  pm.SetAvatarAlienLevel(15);
+  probe.controller().CreateUserAvatar(0);
+  probe.Step();
+  ASSERT_EQ(pm.currentMissionLevel(), 1);
+  Player& player = pm.GetCurrentPlayer();
+  player.currentExp = player.targetExp() - 1;
+  const int scoreBefore = player.score;
+  int eatScore = 0;
+  for (int i = 0; i < 6; ++i) {
+    AlienView* other = probe.SpawnAlien(1, probe.AvatarPosition());
+    ASSERT_NE(other, nullptr);
+    eatScore = other->alien->alienDef->eatScore;
+  }
+  probe.ClearRecord();
+
+  probe.Step();
+
+  EXPECT_EQ(probe.Count("GameOverViewOpen"), 1);
+  EXPECT_EQ(probe.Count("Bite"), 1);
+  EXPECT_EQ(pm.currentMissionLevel(), 2);
+  EXPECT_EQ(pm.maxMissionLevel(), 2);
+  EXPECT_EQ(player.score, scoreBefore + eatScore);
+
+  // The next game counts again.
+  probe.dispatcher().Dispatch(AppEventType::AlienLevelSet, 1);
+  pm.UserUpdateScore(10);
+  EXPECT_EQ(player.score, 10);
+}
+
 }  // namespace

@@ -4,89 +4,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "engine/log/Log.h"
-#include "game/AlienView.h"
-#include "game/Autoplay.h"
-#include "game/GameView.h"
-#include "player/PlayerManager.h"
-#include "support/TestGame.h"
+#include "support/GoldenGame.h"
 
 namespace {
 
 constexpr uint64_t kSeed = 20240607;
 constexpr int kFrames = 3000;
-constexpr uint64_t kGoldenHash = 15476024757254672383ull;
+constexpr uint64_t kGoldenHash = 3876348319039674262ull;
 
-class Fnv {
- public:
-  void Add(int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      _hash ^= static_cast<uint64_t>(value >> (8 * i)) & 0xff;
-      _hash *= 1099511628211ull;
-    }
-  }
-  uint64_t value() const { return _hash; }
-
- private:
-  uint64_t _hash = 14695981039346656037ull;
-};
-
-struct Outcome {
+struct GoldenOutcome {
   uint64_t hash = 0;
-  int games = 0;
   int aliens = 0;
   std::string summary;
 };
 
-Outcome PlayGoldenGame() {
-  TestGame game(kSeed);
-  game.OpenGame(1);
-  game.StartGame(1);
-  Autoplay::Enable();
-
-  Outcome outcome;
-  outcome.games = 1;
-  for (int frame = 0; frame < kFrames; ++frame) {
-    game.ClearRecord();
-    game.Step();
-    // Decline the revive and play on from the lottery, as a player without ads would.
-    if (game.Saw(AppEventType::GameFailedViewOpen) || game.Saw(AppEventType::GameOverViewOpen)) {
-      if (!game.Saw(AppEventType::GameOverViewOpen)) game.Dispatch(AppEventType::GameOverViewOpen, false);
-      game.Dispatch(AppEventType::GameOver);
-      game.StartGame(1);
-      ++outcome.games;
-    }
-  }
-
-  const Player& player = game.Get<PlayerManager>()->player;
-  Fnv fnv;
-  fnv.Add(player.level());
-  fnv.Add(player.score);
-  fnv.Add(player.currentHpCount);
-  const auto aliens = game.gameView()->GetCurrentAlien();
-  fnv.Add(static_cast<int64_t>(aliens.size()));
-  for (AlienView* alien : aliens) {
-    const engine::Vector3 p = alien->transform().localPosition();
-    fnv.Add(std::lround(p.x));
-    fnv.Add(std::lround(p.y));
-    fnv.Add(alien->alien ? alien->alien->level : 0);
-  }
-  outcome.hash = fnv.value();
-  outcome.aliens = static_cast<int>(aliens.size());
-  outcome.summary = "level " + std::to_string(player.level()) + ", score " + std::to_string(player.score) + ", hp " +
-                    std::to_string(player.currentHpCount) + ", aliens " + std::to_string(aliens.size()) + ", games " +
-                    std::to_string(outcome.games);
-  return outcome;
+GoldenOutcome PlayGoldenGame() {
+  GoldenGame game(kSeed);
+  game.StepFrames(kFrames);
+  return {game.Hash(), game.aliens(), game.Summary()};
 }
 
 TEST(DeterminismTest, AFixedSeedGameEndsInTheRecordedState) {
   engine::Log::SetStderrEnabled(false);
-  const Outcome first = PlayGoldenGame();
-  const Outcome second = PlayGoldenGame();
+  const GoldenOutcome first = PlayGoldenGame();
+  const GoldenOutcome second = PlayGoldenGame();
   engine::Log::SetStderrEnabled(true);
 
   // The run must have been a game, not an idle field.

@@ -1,11 +1,12 @@
 // The game command through the real start-up: initialisation, start, pause and resume,
-// game over, level-up props, haptics.
+// game over, level-up props, haptics and pad rumble.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/AlienAdType.h"
@@ -17,6 +18,7 @@
 #include "game/MouseActionController.h"
 #include "game/PropCreater.h"
 #include "player/PlayerManager.h"
+#include "support/GameProbe.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -50,8 +52,8 @@ TEST_F(GameCommandTest, TwoGameRequestsInitialiseTheServicesOnce) {
   spawner->alienWaveTimeLimit = 123;  // a second Init would read the option again
   game.OpenGame(1);
 
-  EXPECT_EQ(LogCount("[AlienCreatePosManager] posCount:32"), 1);
-  EXPECT_EQ(game.Get<AlienCreatePosManager>()->createPos.size(), 32u);
+  EXPECT_EQ(LogCount("[AlienCreatePosManager] posCount:22"), 1);
+  EXPECT_EQ(game.Get<AlienCreatePosManager>()->createPos.size(), 22u);
   EXPECT_EQ(spawner->alienWaveTimeLimit, 123);
 }
 
@@ -99,6 +101,27 @@ TEST_F(GameCommandTest, PauseOverResumesOnlyARunningGameWhileReviewAlwaysResumes
   game.Dispatch(AppEventType::GameReview);
   EXPECT_TRUE(spawner->startAnimalCreate);
   EXPECT_FALSE(controller->stopMoving);
+}
+
+// Home from the game-over screen ends the game: an ad closing behind the start screen later
+// must not start spawning or the idle check there.
+TEST_F(GameCommandTest, AfterHomeOnlyANewGameStartResumesTheField) {
+  game.OpenGame(1);
+  game.StartGame(1);
+  game.Dispatch(AppEventType::GamePause);
+  game.Dispatch(AppEventType::GameOverViewOpen, false);
+  game.Dispatch(AppEventType::ClearGameView);
+  game.Dispatch(AppEventType::BackToStartView);
+
+  game.Dispatch(AppEventType::GamePauseOver);
+  EXPECT_FALSE(game.Get<AlienViewCreater>()->startAnimalCreate);
+  EXPECT_TRUE(game.Get<MouseActionController>()->stopMoving);
+  EXPECT_FALSE(game.Get<PropCreater>()->startCheckCreateTime);
+
+  game.OpenGame(1);
+  game.StartGame(1);
+  EXPECT_TRUE(game.Get<AlienViewCreater>()->startAnimalCreate);
+  EXPECT_FALSE(game.Get<MouseActionController>()->stopMoving);
 }
 
 TEST_F(GameCommandTest, GameOverStopsEverythingClearsTheFieldAndLeadsToTheLottery) {
@@ -186,6 +209,22 @@ TEST_F(GameCommandTest, ShakePulsesOnlyWithVibrationOn) {
     engine::Haptics::ResetPulseCount();
     game.Dispatch(AppEventType::PlayShakeEffect);
     EXPECT_EQ(engine::Haptics::PulseCount(), pulses) << state;
+  }
+}
+
+TEST(GameCommandHurtTest, AHurtRumblesThePadsOnlyWithVibrationOnAndABiteNever) {
+  for (const auto& [state, rumbles] : {std::pair{1, 1}, std::pair{0, 0}}) {
+    GameProbe probe;
+    probe.StartGame(1, 3);
+    probe.player().shakeState = state;
+    probe.SpawnAlien(2, probe.AvatarPosition());
+    probe.Step(3);
+    ASSERT_EQ(probe.Count("Bite"), 1);
+    EXPECT_EQ(engine::Input::rumbleCount(), 0) << "a bite is no hurt";
+    probe.SpawnAlien(5, probe.AvatarPosition());
+    probe.Step(3);
+    ASSERT_EQ(probe.Count("PlayHurtEffect"), 1);
+    EXPECT_EQ(engine::Input::rumbleCount(), rumbles) << "vibration " << state;
   }
 }
 

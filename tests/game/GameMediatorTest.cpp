@@ -9,6 +9,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/AlienView.h"
 #include "game/AlienViewCreater.h"
 #include "game/GameMediator.h"
@@ -161,6 +163,29 @@ TEST_F(GameMediatorTest, HurtFlashesTheOverlayAndShakesTheFieldBackToRest) {
   EXPECT_TRUE(red.activeSelf());
   game.StepSeconds(0.4f);
   EXPECT_FALSE(red.activeSelf());
+}
+
+// However the shake moves the field, the flash covers all of the canvas on every frame: no
+// strip at an edge escapes it.
+TEST_F(GameMediatorTest, TheShakingFlashNeverShowsItsEdge) {
+  StartQuiet(3);
+  auto* overlay = view()->redNotice->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(overlay, nullptr);
+  const engine::Rect canvas = engine::Canvas::main()->screenRect();
+  game.Dispatch(AppEventType::PlayHurtEffect);
+  bool moved = false;
+  for (int frame = 0; frame < 15; ++frame) {
+    game.Step();
+    moved = moved || view()->transform().localPosition() != engine::Vector3::zero();
+    engine::Vector2 corners[4];
+    overlay->GetWorldCorners(corners);
+    SCOPED_TRACE(frame);
+    EXPECT_LE(corners[0].x, canvas.xMin());
+    EXPECT_LE(corners[0].y, canvas.yMin());
+    EXPECT_GE(corners[2].x, canvas.xMax());
+    EXPECT_GE(corners[2].y, canvas.yMax());
+  }
+  EXPECT_TRUE(moved);
 }
 
 TEST_F(GameMediatorTest, PauseFreezesTheAliensAndResumeReleasesThem) {

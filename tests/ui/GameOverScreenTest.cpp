@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, GameOverScoreTest,
                          ::testing::Values(ScoreCase{"lower", 1000, 500, "1000", false},
                                            ScoreCase{"equal", 1000, 1000, "1000", false},
                                            ScoreCase{"higher", 1000, 1500, "1500", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GameOverScreenTest, TheTitleSaysWhetherTheMissionWasCompleted) {
   for (bool completed : {true, false, true}) {
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{
             "score", "panel/adScoreBtn", {"GameOver", "AlienLotteryViewOpen", "BtnClick"}, {EventSource::TripleScore}},
         WayCase{"next", "panel/continueGameBtn", {"GameOver", "AlienLotteryViewOpen", "BtnClick"}, {}},
-        WayCase{"home", "returnBtn", {"ClearGameView", "BackToStartView"}, {EventSource::ReturnMainMenu}}),
-    [](const auto& info) { return std::string(info.param.label); });
+        WayCase{"home", "returnBtn", {"ClearGameView", "BackToStartView", "BtnClick"}, {EventSource::ReturnMainMenu}}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GameOverScreenTest, HomeLeavesTheFieldAndTheHudForTheStartScreen) {
   EndGame(50, false);
@@ -119,6 +119,25 @@ TEST_F(GameOverScreenTest, TheScoreKeepsPulsing) {
   }
   EXPECT_GT(largest, 1.08f);
   EXPECT_LT(smallest, 1.02f);
+}
+
+// The button with the ad badge says, in every language, that it plays the next game after
+// an ad, so nobody takes it for a reward of score.
+TEST_F(GameOverScreenTest, TheAdButtonSaysWhatItDoesInEveryLanguage) {
+  EndGame(700, false);
+  for (const char* locale : {"en", "rus", "prot", "span", "thai", "indon", "mela", "vietn", "turk"}) {
+    SCOPED_TRACE(locale);
+    game.player().ChangeLanguage(locale);
+    game.Step();
+    const std::string purpose = game.TextOf("GameOverView", "panel/adScoreBtn/purpose");
+    EXPECT_FALSE(purpose.empty());
+    EXPECT_NE(purpose, "over.adscore") << "untranslated";
+    EXPECT_NE(purpose, game.TextOf("GameOverView", "panel/continueGameBtn/label"));
+  }
+  game.player().ChangeLanguage("en");
+  game.Step();
+  EXPECT_EQ(game.TextOf("GameOverView", "panel/adScoreBtn/purpose"), "Play again (ad)");
+  EXPECT_EQ(game.TextOf("GameOverView", "panel/adScoreBtn/text"), "700");
 }
 
 }  // namespace

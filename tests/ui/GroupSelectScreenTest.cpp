@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"secondUnlocked", 2, 2, {true, true, false}, true, false, {2}, {2}},
                       OpeningCase{"allAtThird", 3, 3, {true, true, true}, true, true, {3}, {3}},
                       OpeningCase{"allBackAtFirst", 3, 1, {true, true, true}, true, true, {1}, {3}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GroupSelectScreenTest, ALockedMissionDoesNotReact) {
   AlienGroupSelectView* view = Open(1, 1);
@@ -222,6 +222,21 @@ TEST_F(GroupSelectScreenTest, RecordLinesFitInEveryLanguage) {
   }
 }
 
+// A locked card shows its lock where its title would be, and unlocking brings the title back.
+TEST_F(GroupSelectScreenTest, ALockedCardShowsItsLockInPlaceOfItsTitle) {
+  for (int unlocked : {1, 3}) {
+    SCOPED_TRACE(unlocked);
+    Open(unlocked, 1);
+    for (int id = 1; id <= 3; ++id) {
+      const bool locked = id > unlocked;
+      const std::string card = "group" + std::to_string(id) + "Btn/";
+      EXPECT_EQ(Child("AlienGroupSelectView", card + "lock").activeInHierarchy(), locked) << id;
+      EXPECT_EQ(Child("AlienGroupSelectView", card + "label").activeInHierarchy(), !locked) << id;
+      EXPECT_EQ(Child("AlienGroupSelectView", card + "name").activeInHierarchy(), !locked) << id;
+    }
+  }
+}
+
 TEST(MissionRecordLineTest, ThousandsAreGroupedAsEachLanguageWritesThem) {
   struct Case {
     int64_t value;
@@ -241,6 +256,29 @@ TEST(MissionRecordLineTest, ThousandsAreGroupedAsEachLanguageWritesThem) {
       {INT64_MIN, "en", "-9,223,372,036,854,775,808"},
   };
   for (const auto& c : cases) EXPECT_EQ(MissionRecordLine::GroupDigits(c.value, c.locale), c.text) << c.value;
+}
+
+TEST_F(GroupSelectScreenTest, TheBackButtonReturnsToTheStartScreenWithoutAGame) {
+  auto shown = [](const char* name) {
+    engine::Transform* screen = engine::GameObject::Find("Canvas/Root")->transform().Find(name);
+    return screen && screen->gameObject().activeInHierarchy();
+  };
+  player().maxMissionLevel(2);
+  TapOn("StartView", "groupSelectBtn");
+  engine.Step();
+  ASSERT_TRUE(shown("AlienGroupSelectView"));
+  ASSERT_FALSE(shown("StartView"));
+  uitest::EventRecorder recorder(dispatcher(), {AppEventType::BackToStartView, AppEventType::GameViewOpen,
+                                                AppEventType::AlienGroupSet, "BtnClick"});
+
+  TapOn("AlienGroupSelectView", "backBtn");
+
+  EXPECT_EQ(recorder.names, (std::vector<std::string>{"BackToStartView", "BtnClick"}));
+  EXPECT_FALSE(shown("AlienGroupSelectView"));
+  EXPECT_TRUE(shown("StartView"));
+  // And the way in still works.
+  TapOn("StartView", "groupSelectBtn");
+  EXPECT_TRUE(shown("AlienGroupSelectView"));
 }
 
 }  // namespace

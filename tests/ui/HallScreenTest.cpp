@@ -5,9 +5,12 @@
 
 #include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
+#include "defs/GameOption.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/PlayField.h"
 #include "game/ResManager.h"
 #include "ui/GameScreensTestSupport.h"
 #include "ui/hall/HallView.h"
@@ -18,7 +21,13 @@ using uitest::ScreensGame;
 
 class HallScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { game.Play(); }
+  void SetUp() override {
+    game.Play();
+    // The countdowns are told for props of a minute, the options' own default.
+    auto options = game.Get<GameOption>();
+    options->bigPropDuration = 60;
+    options->doublePropDuration = 60;
+  }
   HallView& Hud() {
     auto* view = game.View<HallView>("HallView");
     if (!view) throw std::runtime_error("no HUD");
@@ -123,19 +132,34 @@ INSTANTIATE_TEST_SUITE_P(Props, HallCountdownTest,
                                                          AppEventType::DoubleExpPropEffectFinish},
                                            CountdownCase{"big", AppEventType::UIShowBigNotice, "bigNotice",
                                                          AppEventType::BigPropEffectFinish}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
-TEST_F(HallScreenTest, ASecondPickupRestartsTheCountdownAndARevivedGameClearsIt) {
+TEST_F(HallScreenTest, ASecondPickupRestartsTheCountdownAndARevivedGameEndsIt) {
   game.Dispatch(AppEventType::UIShowBigNotice);
   game.RunFor(30);
   game.Dispatch(AppEventType::UIShowBigNotice);
   game.engine().Step(0.1f);
   EXPECT_EQ(game.TextOf("HallView", "bigNotice/time"), "01:00");
 
+  // The revive comes after the pause of the last hit point.
+  game.Dispatch(AppEventType::GamePause);
   game.Dispatch(AppEventType::GameReview);
   EXPECT_FALSE(game.Child("HallView", "bigNotice").activeSelf());
+  EXPECT_EQ(game.Count(AppEventType::BigPropEffectFinish), 1) << "the avatar returns to its own size";
   game.RunFor(70);
-  EXPECT_FALSE(game.Saw(AppEventType::BigPropEffectFinish));
+  EXPECT_EQ(game.Count(AppEventType::BigPropEffectFinish), 1);
+}
+
+// A revive resumes the game, so a prop eaten after it counts down and ends on time.
+TEST_F(HallScreenTest, PropsEatenAfterARevivedGameCountDown) {
+  game.Dispatch(AppEventType::GamePause);
+  game.Dispatch(AppEventType::GameReview);
+  game.Dispatch(AppEventType::UIShowDoubleExpNotice);
+  game.RunFor(2);
+  EXPECT_EQ(game.TextOf("HallView", "doubleNotice/time"), "00:58");
+  game.RunFor(58.5f);
+  EXPECT_EQ(game.Count(AppEventType::DoubleExpPropEffectFinish), 1);
+  EXPECT_FALSE(game.Child("HallView", "doubleNotice").activeSelf());
 }
 
 TEST_F(HallScreenTest, BombsAreCountedShownAndUsedThroughTheButton) {
@@ -184,13 +208,16 @@ TEST_F(HallScreenTest, TheWaveBannerSlidesInHoldsAndLeaves) {
   game.Dispatch(AppEventType::UIShowAlienWaveNotice);
   EXPECT_TRUE(banner.activeSelf());
   EXPECT_FLOAT_EQ(banner.transform().localPosition().x, 800);
-  EXPECT_FLOAT_EQ(banner.transform().localPosition().y, 400);
+  // It rests over the play field, under the HUD's panel, not over the level badges.
+  const float halfHeight = banner.GetComponent<engine::RectTransform>()->rect().height / 2;
+  EXPECT_LE(banner.transform().localPosition().y + halfHeight, PlayField::kTop);
   game.RunFor(0.6f);
   EXPECT_FLOAT_EQ(banner.transform().localPosition().x, 0);
   game.RunFor(0.8f);
   EXPECT_FLOAT_EQ(banner.transform().localPosition().x, 0);
   game.RunFor(1);
   EXPECT_FLOAT_EQ(banner.transform().localPosition().x, -800);
+  EXPECT_FALSE(banner.activeSelf()) << "off the screen it rests until the next wave";
 }
 
 TEST(HallLevelTest, AtTheTopLevelTheNextPictureRepeatsItWhileTheBadgeAsksForTheLevelBeyond) {

@@ -77,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToggleCase{
             "audioBtn", "soundRow", PlayerManager::kAudioCacheKey, {"StopBgm", "BtnClick"}, {"BgAudio", "BtnClick"}},
-        ToggleCase{"shakeBtn", "vibrationRow", PlayerManager::kShakeCacheKey, {"BtnClick"}, {"BtnClick"}}),
-    [](const auto& info) { return std::string(info.param.button); });
+        ToggleCase{"shakeBtn", "vibrationRow", PlayerManager::kShakeCacheKey, {"BtnClick"}, {"BtnClick"}},
+        ToggleCase{"dangerBtn", "dangerRow", PlayerManager::kDangerHintCacheKey, {"BtnClick"}, {"BtnClick"}}),
+    [](const auto& test) { return std::string(test.param.button); });
 
 // Whether the text shows whenever its screen does: only the screen itself may be hidden.
 bool ShowsWithItsScreen(I18nedText& text, engine::Transform& screens) {
@@ -123,7 +124,7 @@ TEST_F(SettingsScreensTest, ChoosingALanguageStoresItAndRefreshesEveryText) {
 
   TapOn("LanguageSelectView", "panel/eLuoSiBtn");
 
-  EXPECT_EQ(recorder.names, (std::vector<std::string>{"Setting_LocaleChanged"}));
+  EXPECT_EQ(recorder.names, (std::vector<std::string>{"Setting_LocaleChanged", "BtnClick"}));
   EXPECT_EQ(LocaleContextHolder::GetLocale(), "rus");
   EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerManager::kLanguageCacheKey), "rus");
   EXPECT_FALSE(Active("LanguageSelectView"));

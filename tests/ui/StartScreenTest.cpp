@@ -5,11 +5,15 @@
 #include <set>
 
 #include "core/AppEventType.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/AlienView.h"
+#include "game/SkeletonAnimation.h"
 #include "ui/ScreensTestSupport.h"
 #include "ui/start/StartPanelView.h"
 #include "ui/start/StartViewAnimation.h"
+#include "util/EnumUtils.h"
 
 namespace {
 
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ControlCase{"missions", "groupSelectBtn", {"GroupSelectPanelOpen", "BtnClick"}, false},
                       ControlCase{"settings", "settingBtn", {"BtnClick", "SettingPanelOpen"}, true},
                       ControlCase{"tap", nullptr, {"AlienGroupSet", "GameViewOpen", "AlienLotteryViewOpen"}, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // Slot aliens in the order they were put on stage.
 class StageWatcher {
@@ -118,6 +122,36 @@ TEST_F(StartScreenTest, TheAttractSceneCyclesThroughTheMenuAliensAndKeepsPlaying
   EXPECT_EQ(stage.levels, (std::vector<int>{1, 3, 5, 7, 9}));
 }
 
+// The stage plays the field's real aliens, animated and without their level labels, and the
+// eating shows the field's own bite effect.
+TEST_F(StartScreenTest, TheAttractSceneShowsTheFieldsAnimatedAliensAndBiteEffect) {
+  StartViewAnimation* animation = View()->_startViewAnimation.get();
+  ASSERT_NE(animation, nullptr);
+  RunFor(1.5f);
+  engine::GameObject* first = animation->monster(0);
+  ASSERT_NE(first, nullptr);
+  auto* actor = first->GetComponent<AlienView>();
+  ASSERT_NE(actor, nullptr);
+  ASSERT_NE(actor->GetLevelPos(), nullptr);
+  EXPECT_FALSE(actor->GetLevelPos()->gameObject().activeSelf()) << "the level label is hidden";
+  auto* skeleton = first->GetComponentInChildren<SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->level(), animation->monsterLevel(0));
+  const float before = skeleton->time();
+  RunFor(0.5f);
+  EXPECT_GT(skeleton->time(), before) << "it moves";
+
+  // The second alien eats the first about 2.3 s after it set off (at 2.5 s into the scene).
+  bool bitten = false;
+  for (int i = 0; i < 40 && !bitten; ++i) {
+    engine.Step(0.1f);
+    engine::Transform* bite = animation->transform().Find("BiteEffect");
+    bitten = bite && bite->gameObject().activeInHierarchy();
+  }
+  EXPECT_TRUE(bitten);
+  EXPECT_EQ(animation->monster(0), nullptr);
+}
+
 TEST_F(StartScreenTest, ReturningAfterAnotherMissionStartsTheSceneOverWithItsAliens) {
   StartViewAnimation* animation = View()->_startViewAnimation.get();
   ASSERT_NE(animation, nullptr);
@@ -139,6 +173,21 @@ TEST_F(StartScreenTest, ReturningAfterAnotherMissionStartsTheSceneOverWithItsAli
   ASSERT_FALSE(stage.levels.empty());
   EXPECT_EQ(stage.levels.front(), animation->animationMonsterIndexList().front());
   EXPECT_EQ(animation->animationMonsterIndexList(), (std::vector<int>{2, 4, 6, 8, 10, 12, 14}));
+}
+
+TEST_F(StartScreenTest, LeavingAndComingBackChangesNothing) {
+  std::vector<zub::EventKey> every = {"BgAudio", "StopBgm", "BtnClick", "Bite"};
+  for (AppEventType key : zub::EnumUtils::GetEnumValues<AppEventType>()) every.emplace_back(key);
+  uitest::EventRecorder recorder(dispatcher(), every);
+  engine::Input::InjectFocus(false);
+  engine.Step();
+  RunFor(3);
+  engine::Input::InjectFocus(true);
+  engine.Step();
+  RunFor(1);
+  EXPECT_TRUE(recorder.names.empty());
+  EXPECT_TRUE(View()->gameObject().activeInHierarchy());
+  EXPECT_EQ(Find("GamePauseView"), nullptr);
 }
 
 }  // namespace

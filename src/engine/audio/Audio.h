@@ -1,7 +1,8 @@
 #pragma once
-// Static access to the current audio backend and the game's two players. Starts with a
-// silent NullAudioBackend, so code that plays sound works before (or without) start-up
-// choosing the SDL backend.
+// Static access to the audio backend and the two players of the engine in use on this
+// thread (see engine/Engine.h). An engine starts with a silent NullAudioBackend, so code
+// that plays sound works before (or without) start-up choosing the SDL backend. SDL_mixer's
+// device is the process's: only one engine at a time may hold an SdlMixerBackend.
 
 #include <memory>
 
@@ -21,6 +22,9 @@ class Audio {
   static AudioPlayer& Effects();
   // Silences or restores everything at once, on top of each player's own mute.
   static void Mute(bool muted);
+  // Holds all sound where it is (the game went to the background) or lets it go on.
+  static void Pause(bool paused);
+  static bool paused();
   // Closes the backend; the players stay usable on a silent one.
   static void Shutdown();
   // Starts closing the backend (its device may finish on a worker); Shutdown() completes it.

@@ -43,6 +43,7 @@ class SdlMixerBackend : public AudioBackend {
   void SetMusicVolume(float volume) override;
   void SetEffectsVolume(float volume) override;
   void Mute(bool muted) override;
+  void Pause(bool paused) override;
 
  private:
   // A chunk and the PCM it points into (its own copy, or a shared clip); the chunk does not

@@ -64,6 +64,12 @@ class Device {
   static int ScreenHeight();
   static void SetScreenSize(int width, int height);
 
+  // Dots per inch of the first display, as SDL reports it once video is up; nullopt before
+  // that, on displays that do not say, and in headless runs. Tests pin it; nullopt returns
+  // to the display.
+  static std::optional<float> DisplayDpi();
+  static void SetDisplayDpiOverride(std::optional<float> dpi);
+
   static std::optional<std::string> GetEnvironmentVariable(const std::string& name);
 };
 

@@ -4,6 +4,6 @@ namespace engine {
 
 bool IosBridge::GetBool(const std::string&) { return false; }
 
-bool IosBridge::SendMessage(const std::string&, const std::string&, const std::vector<std::string>&) { return false; }
+bool IosBridge::SendMessage(const std::string&) { return false; }
 
 }  // namespace engine

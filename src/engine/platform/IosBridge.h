@@ -3,7 +3,6 @@
 // read as false and messages go nowhere (SendMessage reports false, nothing was delivered).
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -12,9 +11,9 @@ class IosBridge {
   static bool IsAvailable() { return false; }
   // A boolean build flag of the iOS project (such as "APP_SERVER_TYPE_TEST").
   static bool GetBool(const std::string& name);
-  // Delivers one message to a native class; true when a receiver took it.
-  static bool SendMessage(const std::string& className, const std::string& selector,
-                          const std::vector<std::string>& arguments);
+  // Delivers one message, a JSON object naming its native class, selector and arguments;
+  // true when a receiver took it.
+  static bool SendMessage(const std::string& messageJson);
 };
 
 }  // namespace engine

@@ -54,9 +54,19 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen) : _offscr
     _noDisplay = true;
     return;
   }
-  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), flags);
+  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!offscreen && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  _windowedWidth = std::max(options.windowWidth, 1);
+  _windowedHeight = std::max(options.windowHeight, 1);
+  if (SDL_Rect usable; !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    // A window taller than the screen would hide the bottom of the game: it shrinks, keeping its shape.
+    const float fit = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(_windowedWidth),
+                                0.92f * static_cast<float>(usable.h) / static_cast<float>(_windowedHeight)});
+    _windowedWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(_windowedWidth) * fit)));
+    _windowedHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(_windowedHeight) * fit)));
+  }
+  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowedWidth,
+                             _windowedHeight, flags);
   if (!_window) {
     Log::Error(std::string("[Renderer] cannot open a window: ") + SDL_GetError());
     return;
@@ -64,6 +74,7 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen) : _offscr
   // A software renderer would otherwise back the window surface with a GL context, and
   // pay for a GL upload of every frame on top of drawing it.
   if (offscreen || SoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!offscreen) SDL_SetWindowMinimumSize(_window, 150, 200);
   if (!offscreen) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!_renderer) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -84,11 +95,14 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen) : _offscr
     _painter = std::make_unique<GeometryPainter>(_renderer);
   }
   _text = std::make_unique<TextRenderer>();
+  // A test drawing offscreen must not be steered by a pad on the desk, nor frozen by focus.
+  _input = std::make_unique<SdlInputSource>(SdlInputSource::Options{!offscreen, !offscreen});
   Resized();
 }
 
 SdlRenderer::~SdlRenderer() {
   _drawList.Clear();
+  _input.reset();
   _text.reset();
   _painter.reset();  // its textures go before the renderer they belong to
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -96,9 +110,26 @@ SdlRenderer::~SdlRenderer() {
   if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlRenderer::fullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+  if (!_window || _offscreen || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("[Renderer] cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  if (!on) SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+  Log::Info(on ? "[Renderer] full screen" : "[Renderer] windowed");
+}
+
 void SdlRenderer::Resized() {
   if (!_renderer) return;
+  // Output size is in pixels; on a high-DPI display it exceeds the window's size.
   SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+  if (!fullscreen() && !(SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
   _hasFrame = false;
   Canvas::SetScreenSize(_width, _height);
 }
@@ -153,6 +184,7 @@ bool SdlRenderer::PumpEvents() {
     if (e.type == SDL_QUIT) running = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
     if (!taken) HandlePointer(e);
+    if (_input) _input->Handle(e, taken);
   }
   return running;
 }

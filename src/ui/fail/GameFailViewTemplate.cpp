@@ -1,5 +1,6 @@
 #include "ui/fail/GameFailViewTemplate.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,7 +28,9 @@ GameObject* GameFailViewTemplate::Build(engine::Transform* parent) {
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetOffsets({0, 0}, {0, 0});
-  root->AddComponent<engine::Image>()->SetColor(kVeil);
+  auto* veil = root->AddComponent<engine::Image>();
+  veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  veil->SetColor(kVeil);
   auto* view = root->AddComponent<GameFailView>();
   engine::Transform& screen = root->transform();
 
@@ -46,7 +49,7 @@ GameObject* GameFailViewTemplate::Build(engine::Transform* parent) {
   disc->SetColor(engine::Color::FromRgba(0x2a1a5cff));
   disc->SetRaycastTarget(false);
 
-  GameObject* number = UiKit::Box("remainTimeText", screen, {180, 160}, kClock);
+  GameObject* number = UiKit::Box("remainTimeText", screen, {180, 176}, kClock);
   auto* seconds = number->AddComponent<engine::Text>();
   seconds->SetFontSize(112);
   seconds->SetBold(true);
@@ -55,13 +58,13 @@ GameObject* GameFailViewTemplate::Build(engine::Transform* parent) {
   seconds->SetRaycastTarget(false);
   seconds->SetText("8");
 
-  engine::Text* hint = UiKit::Label("hint", screen, "revive.countdown", 36, {660, 60}, {0, 60});
+  engine::Text* hint = UiKit::Label("hint", screen, "revive.countdown", 36, {660, 64}, {0, 60});
 
   engine::Button* revive = UiKit::KitButton("adReviewBtn", screen, "green", {480, 136}, {0, -400});
   UiKit::Picture("icon", revive->transform(), "UI/Icon/play", {64, 64}, {-170, 6})->SetRaycastTarget(false);
-  UiKit::Label("label", revive->transform(), "revive.video", 44, {330, 80}, {30, 6});
-  engine::Button* refuse = UiKit::KitButton("refuseBtn", screen, "grey", {320, 100}, {0, -550});
-  UiKit::Label("label", refuse->transform(), "revive.nothanks", 36, {280, 70}, {0, 4});
+  UiKit::Label("label", revive->transform(), "revive.video", 44, {350, 80}, {36, 6});
+  engine::Button* refuse = UiKit::KitButton("refuseBtn", screen, "grey", {360, 100}, {0, -550});
+  UiKit::Label("label", refuse->transform(), "revive.nothanks", 36, {320, 70}, {0, 4});
 
   StartWith(hint, zub::Value(GameFailView::kReviewSeconds));
   view->remainTimeText = seconds->RefTo(seconds);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,12 +17,12 @@ using engine::GameObject;
 namespace {
 
 // A text with a placeholder starts with a value, so it never shows the bare template.
-void StartWith(engine::Text* text, zub::Value value) {
+void GameOverStartWith(engine::Text* text, zub::Value value) {
   if (auto* i18n = text->gameObject().GetComponent<I18nedText>())
     i18n->MessageArgs = I18nedText::Args{std::move(value)};
 }
 
-constexpr engine::Color kVeil{0.03f, 0.01f, 0.1f, 0.72f};
+constexpr engine::Color kGameOverVeil{0.03f, 0.01f, 0.1f, 0.72f};
 constexpr engine::Color kNewBest = engine::Color::FromRgba(0x9cff7aff);
 
 engine::Ref<engine::Transform> TRef(engine::Transform& transform) {
@@ -59,7 +60,9 @@ GameObject* GameOverViewTemplate::Build(engine::Transform* parent) {
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetOffsets({0, 0}, {0, 0});
-  root->AddComponent<engine::Image>()->SetColor(kVeil);
+  auto* veil = root->AddComponent<engine::Image>();
+  veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  veil->SetColor(kGameOverVeil);
   auto* view = root->AddComponent<GameOverView>();
 
   engine::Image* card = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {650, 900}, {0, 60});
@@ -71,25 +74,28 @@ GameObject* GameOverViewTemplate::Build(engine::Transform* parent) {
   engine::Text* plain = UiKit::Label("defaultTitle", panel, "over.title", 72, {580, 100}, {0, 352});
   plain->SetColor(UiKit::kTitleColour);
   engine::Text* level = UiKit::Label("levelText", panel, "over.level", 44, {500, 64}, {0, 262});
-  UiKit::Label("scoreLabel", panel, "over.score", 36, {500, 54}, {0, 190});
+  UiKit::Label("scoreLabel", panel, "over.score", 36, {500, 56}, {0, 196});
 
-  engine::Button* scoreBtn = UiKit::KitButton("adScoreBtn", panel, "orange", {380, 150}, {0, 80});
-  engine::Text* score = Number("text", scoreBtn->transform(), 84, {340, 120}, {0, 8});
+  engine::Button* scoreBtn = UiKit::KitButton("adScoreBtn", panel, "orange", {420, 170}, {0, 76});
+  // Clear of the caption even at the height of the pulse.
+  engine::Text* score = Number("text", scoreBtn->transform(), 66, {340, 72}, {0, 38});
   score->SetColor(engine::Color::white());
-  UiKit::Picture("ad", scoreBtn->transform(), "UI/Prop/ad", {54, 54}, {170, 58})->SetRaycastTarget(false);
+  // The badge promises an ad; the caption says what the button does after it.
+  UiKit::Label("purpose", scoreBtn->transform(), "over.adscore", 30, {380, 52}, {0, -30});
+  UiKit::Picture("ad", scoreBtn->transform(), "UI/Prop/ad", {54, 54}, {188, 66})->SetRaycastTarget(false);
 
-  engine::Text* newBest = UiKit::Label("newBest", panel, "over.newbest", 36, {420, 54}, {0, -24});
+  engine::Text* newBest = UiKit::Label("newBest", panel, "over.newbest", 36, {420, 54}, {0, -34});
   newBest->SetColor(kNewBest);
-  UiKit::Label("bestLabel", panel, "over.best", 34, {500, 50}, {0, -92});
-  engine::Text* best = Number("maxScoreText", panel, 50, {400, 64}, {0, -146});
+  UiKit::Label("bestLabel", panel, "over.best", 34, {500, 56}, {0, -92});
+  engine::Text* best = Number("maxScoreText", panel, 50, {400, 64}, {0, -152});
   best->SetColor(UiKit::kTitleColour);
 
   engine::Button* next =
       IconLabelButton("continueGameBtn", panel, "green", "play", "over.continue", {440, 124}, {0, -290});
   engine::Button* home =
-      IconLabelButton("returnBtn", root->transform(), "blue", "home", "over.home", {340, 112}, {0, -505});
+      IconLabelButton("returnBtn", root->transform(), "blue", "home", "over.home", {410, 112}, {0, -505});
 
-  StartWith(level, zub::Value(1));
+  GameOverStartWith(level, zub::Value(1));
   view->evotitle = TRef(evo->transform());
   view->defaultTitle = TRef(plain->transform());
   view->levelText = level->RefTo(level);

@@ -19,8 +19,16 @@ void AlienGroupSelectMediator::OnRegister() {
   auto& local = *view->eventDispatcher();
   local.AddListener(AlienGroupSelectView::kConfirmGroupIdRequest,
                     [this](const zub::IEvent& event) { ConfirmGroupId(event); });
+  local.AddListener(AlienGroupSelectView::kBackRequest, [this] { Back(); });
   local.AddListener(AlienGroupSelectView::kBtnClick,
                     [this] { contextDispatcher->Dispatch(AlienGroupSelectView::kBtnClick); });
+}
+
+// Back to the start screen, which the group selection replaced; no game opens.
+void AlienGroupSelectMediator::Back() {
+  view->gameObject().SetActive(false);
+  contextDispatcher->Dispatch(AppEventType::BackToStartView);
+  contextDispatcher->Dispatch(AlienGroupSelectView::kBtnClick);
 }
 
 void AlienGroupSelectMediator::ConfirmGroupId(const zub::IEvent& event) {

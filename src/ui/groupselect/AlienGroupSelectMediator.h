@@ -24,4 +24,5 @@ class AlienGroupSelectMediator : public zub::ViewMediator<AlienGroupSelectView> 
 
  private:
   void ConfirmGroupId(const zub::IEvent& event);
+  void Back();
 };

@@ -27,6 +27,7 @@ void AlienGroupSelectView::Inject(zub::Injector& in) {
 
 void AlienGroupSelectView::Init() {
   if (confirmBtn) confirmBtn->onClick().AddListener([this] { Confirm(); });
+  if (backBtn) backBtn->onClick().AddListener([this] { eventDispatcher()->Dispatch(kBackRequest); });
   for (int missionId = 1; missionId <= kMissions; ++missionId) {
     if (engine::Button* button = groupBtn(missionId)) {
       button->onClick().AddListener([this, missionId] { SelectMission(missionId); });
@@ -135,6 +136,11 @@ void AlienGroupSelectView::ShowLocks(int maxMission) {
     engine::Button* button = groupBtn(id);
     engine::Transform* lock = button ? button->transform().Find(kLockName) : nullptr;
     if (lock) lock->gameObject().SetActive(id > maxMission);
+    // The lock's words take the title's place rather than lie over it.
+    for (const char* name : kTitleNames) {
+      if (engine::Transform* title = button ? button->transform().Find(name) : nullptr)
+        title->gameObject().SetActive(id <= maxMission);
+    }
   }
 }
 

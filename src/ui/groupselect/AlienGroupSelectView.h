@@ -1,7 +1,9 @@
 #pragma once
 // The mission choice: three mission buttons, each with an alien of its group that comes
 // alive when the mission is chosen. Missions above the highest unlocked one stay locked.
-// Choosing stores the mission at once; confirming starts a game with its group.
+// Choosing stores the mission at once; confirming starts a game with its group; the back
+// button returns to the start screen without a game. A locked mission shows its lock in place
+// of its title.
 
 #include <array>
 #include <memory>
@@ -30,6 +32,9 @@ class Injector;
 class AlienGroupSelectView : public BasedView {
  public:
   static constexpr const char* kConfirmGroupIdRequest = "ConfirmGroupIdRequest";
+  static constexpr const char* kBackRequest = "GroupSelectBackRequest";
+  // The mission's number and name on its button, hidden while the mission is locked.
+  static constexpr std::array<const char*, 2> kTitleNames{"label", "name"};
   static constexpr const char* kBtnClick = "BtnClick";
   static constexpr const char* kSelectedName = "selected";
   // Shown over a mission button while its mission is locked; optional.
@@ -64,6 +69,7 @@ class AlienGroupSelectView : public BasedView {
   engine::Ref<engine::Button> group2Btn;
   engine::Ref<engine::Button> group3Btn;
   engine::Ref<engine::Button> confirmBtn;
+  engine::Ref<engine::Button> backBtn;
   engine::Ref<engine::Image> line2;
   engine::Ref<engine::Image> line3;
   std::vector<engine::Ref<MissionSelectItemView>> _missionItemViews;

@@ -56,9 +56,9 @@ void Lock(engine::Transform& card, int missionId) {
   engine::Image* veil =
       Plain(AlienGroupSelectView::kLockName, card, kCardSize, {0, 0}, engine::Color::FromRgba(0x120726ec));
   engine::Transform& lock = veil->transform();
-  engine::Text* locked = UiKit::Label("locked", lock, "group.locked", 46, {360, 70}, {70, 36});
+  engine::Text* locked = UiKit::Label("locked", lock, "group.locked", 46, {380, 64}, {60, 50});
   locked->SetColor(engine::Color::FromRgba(0xc8c8d8ff));
-  engine::Text* unlock = UiKit::Label("unlock", lock, "group.unlock", 30, {380, 90}, {70, -40});
+  engine::Text* unlock = UiKit::Label("unlock", lock, "group.unlock", 30, {400, 96}, {60, -32});
   unlock->SetWrap(true);
   unlock->gameObject().GetComponent<I18nedText>()->MessageArgs =
       I18nedText::Args{zub::Value(static_cast<int32_t>(missionId - 1))};
@@ -94,7 +94,7 @@ engine::Button* MissionCard(engine::Transform& root, int missionId, AlienGroupSe
   label->SetColor(UiKit::kTitleColour);
   label->gameObject().GetComponent<I18nedText>()->MessageArgs =
       I18nedText::Args{zub::Value(static_cast<int32_t>(missionId))};
-  UiKit::Label("name", card->transform(), "mission." + std::to_string(missionId), 38, {340, 70}, {50, -20});
+  UiKit::Label("name", card->transform(), "mission." + std::to_string(missionId), 38, {380, 70}, {50, -20});
   engine::Text* record = UiKit::Label(AlienGroupSelectView::kRecordName, card->transform(),
                                       MissionRecordLine::kNeverPlayedCode, 28, {400, 44}, {50, -84});
   record->SetColor(kRecordColour);
@@ -126,7 +126,8 @@ GameObject* AlienGroupSelectViewTemplate::Build(engine::Transform* parent) {
   }
 
   UiKit::Dim(root->transform(), 0.35f);
-  engine::Text* title = UiKit::Label("title", root->transform(), "group.title", 66, {700, 110}, {0, 545});
+  // The title keeps clear of the back button in the corner.
+  engine::Text* title = UiKit::Label("title", root->transform(), "group.title", 66, {500, 110}, {20, 565});
   title->SetColor(UiKit::kTitleColour);
   title->SetOutline(UiKit::kOutline, 5);
 
@@ -154,5 +155,7 @@ GameObject* AlienGroupSelectViewTemplate::Build(engine::Transform* parent) {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
   view->confirmBtn = confirm->RefTo(confirm);
+  engine::Button* back = UiKit::IconButton("backBtn", root->transform(), "back", 100, {-300, 575});
+  view->backBtn = back->RefTo(back);
   return root;
 }

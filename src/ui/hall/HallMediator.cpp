@@ -4,6 +4,7 @@
 
 #include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
+#include "game/AudioConst.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
 
@@ -15,11 +16,7 @@ void HallMediator::Inject(zub::Injector& in) {
 void HallMediator::OnRegister() {
   view->Init();
   Listen(AppEventType::GameStarted, [this] { OnGameStarted(); });
-  // A revived game starts with no prop running.
-  Listen(AppEventType::GameReview, [this] {
-    view->HideDoubleNotice();
-    view->HideBigNotice();
-  });
+  Listen(AppEventType::GameReview, [this] { OnGameReview(); });
   Listen(AppEventType::GameOver, [this] {
     view->HideBombNotice();
     view->bombPropCount = 0;
@@ -57,8 +54,20 @@ void HallMediator::OnGameStarted() {
   view->HideBigNotice();
 }
 
+void HallMediator::OnGameReview() {
+  // A revived game starts with no prop running: a Giant mode cut short ends as if it had run
+  // out, so the avatar is its own size again.
+  const bool wasBig = view->bigPropActive;
+  view->HideDoubleNotice();
+  view->HideBigNotice();
+  if (wasBig) contextDispatcher->Dispatch(AppEventType::BigPropEffectFinish);
+  // The game runs again, and so do the countdowns of the props eaten from now on.
+  view->SetOperation(true);
+}
+
 void HallMediator::OnBombUse() {
   --view->bombPropCount;
   contextDispatcher->Dispatch(AppEventType::ClearPropUse);
+  contextDispatcher->Dispatch(std::string(AudioConst::BtnClick));
   view->RefreshBombNotice();
 }

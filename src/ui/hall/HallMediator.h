@@ -23,5 +23,6 @@ class HallMediator : public zub::ViewMediator<HallView> {
 
  private:
   void OnGameStarted();
+  void OnGameReview();
   void OnBombUse();
 };

@@ -28,7 +28,8 @@ constexpr float kPopUpSeconds = 0.15f;
 constexpr float kPopSettleSeconds = 0.1f;
 constexpr float kExpSeconds = 0.5f;
 constexpr float kWaveStartX = 800;
-constexpr float kWaveY = 400;
+// Across the play field, clear of the HUD's panel and of the prop notices.
+constexpr float kWaveY = -60;
 constexpr float kWaveSlideSeconds = 0.5f;
 constexpr float kWaveHoldSeconds = 1;
 
@@ -110,6 +111,7 @@ void HallView::SetLevelPictures(engine::Transform* level, int alienLevel, int ba
     if (auto sprite = resManager->GetAlienSprite(playerManager->currentAlienGroup(), alienLevel)) {
       image->SetSprite(std::move(sprite));
     }
+    image->SetEnabled(image->sprite() != nullptr);
   }
   engine::Transform* badge = level->Find("levelSprite");
   if (auto* image = badge ? badge->gameObject().GetComponent<engine::Image>() : nullptr) {
@@ -177,7 +179,10 @@ void HallView::ShowAlienWaveNotice() {
     banner->transform().SetLocalPosition({kWaveStartX, kWaveY, 0});
   }
   _waveTween = engine::Tweens::LocalMoveX(banner, 0, kWaveSlideSeconds).OnComplete([this, banner] {
-    _waveTween = engine::Tweens::LocalMoveX(banner, -kWaveStartX, kWaveSlideSeconds).SetDelay(kWaveHoldSeconds);
+    // Gone off the screen, it rests until the next wave.
+    _waveTween = engine::Tweens::LocalMoveX(banner, -kWaveStartX, kWaveSlideSeconds)
+                     .SetDelay(kWaveHoldSeconds)
+                     .OnComplete([banner] { banner->SetActive(false); });
   });
 }
 
@@ -236,7 +241,7 @@ bool HallView::Tick(bool active, float& timeLeft, engine::Text* text, float dt) 
 
 void HallView::Update() {
   if (!_isOperation) return;
-  const float dt = engine::Time::deltaTime;
+  const float dt = engine::Time::deltaTime();
   if (Tick(doublePropActive, doublePropEndTime, doubleRemainTimeText.get(), dt)) {
     eventDispatcher()->Dispatch(kDoublePropCompleteEvent);
     HideDoubleNotice();

@@ -33,7 +33,12 @@ void LanguageSelectView::Init() {
       button->onClick().AddListener([this, locale = entry.locale] { SelectLanguage(locale); });
     }
   }
-  if (quitBtn) quitBtn->onClick().AddListener([this] { Close(); });
+  if (quitBtn) {
+    quitBtn->onClick().AddListener([this] {
+      Close();
+      eventDispatcher()->Dispatch(kBtnClick);
+    });
+  }
   ShowCurrentLanguage();
 }
 
@@ -42,6 +47,7 @@ void LanguageSelectView::OnEnable() { ShowCurrentLanguage(); }
 void LanguageSelectView::SelectLanguage(std::string_view locale) {
   playerManager->ChangeLanguage(std::string(locale));
   Close();
+  eventDispatcher()->Dispatch(kBtnClick);
 }
 
 void LanguageSelectView::Close() { gameObject().SetActive(false); }

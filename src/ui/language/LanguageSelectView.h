@@ -1,7 +1,7 @@
 #pragma once
 // The nine-language screen. A choice goes through PlayerManager (which stores it and makes
 // every text refresh) and closes the screen; so does the close button. The button of the
-// language in use is drawn green.
+// language in use is drawn green. Like every button of the game, each one clicks.
 
 #include <array>
 #include <memory>
@@ -21,6 +21,9 @@ class Injector;
 
 class LanguageSelectView : public BasedView {
  public:
+  // Every button plays the click, through the mediator, after it has done its work.
+  static constexpr const char* kBtnClick = "BtnClick";
+
   struct LanguageButton {
     engine::Ref<engine::Button> LanguageSelectView::*field;
     std::string_view name;

@@ -1,5 +1,6 @@
 #include "ui/pause/GamePauseViewTemplate.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,7 @@
 using engine::GameObject;
 
 namespace {
-constexpr engine::Color kVeil{0.03f, 0.01f, 0.1f, 0.6f};
+constexpr engine::Color kPauseVeil{0.03f, 0.01f, 0.1f, 0.6f};
 }
 
 GameObject* GamePauseViewTemplate::Build(engine::Transform* parent) {
@@ -21,7 +22,9 @@ GameObject* GamePauseViewTemplate::Build(engine::Transform* parent) {
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetOffsets({0, 0}, {0, 0});
-  root->AddComponent<engine::Image>()->SetColor(kVeil);
+  auto* veil = root->AddComponent<engine::Image>();
+  veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
+  veil->SetColor(kPauseVeil);
   root->AddComponent<engine::Button>();
   root->AddComponent<GamePauseView>();
   engine::Transform& screen = root->transform();

@@ -16,4 +16,6 @@ void ScoringGuidePanelMediator::OnRegister() {
   local.AddListener(ScoringGuidePanelView::ClickRateUsButton,
                     [this] { scoringGuideManager->onRequestRateUs(view->score()); });
   local.AddListener(ScoringGuidePanelView::ClickLateButton, [this] { scoringGuideManager->onRequestLater(); });
+  local.AddListener(ScoringGuidePanelView::kBtnClick,
+                    [this] { contextDispatcher->Dispatch(ScoringGuidePanelView::kBtnClick); });
 }

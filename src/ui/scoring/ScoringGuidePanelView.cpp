@@ -15,17 +15,22 @@ void ScoringGuidePanelView::Init() {
   const std::array<engine::Button*, kStars> stars{star1.get(), star2.get(), star3.get(), star4.get(), star5.get()};
   for (int i = 0; i < kStars; ++i) {
     if (stars[static_cast<size_t>(i)])
-      stars[static_cast<size_t>(i)]->onClick().AddListener([this, i] { SetScore(i + 1); });
+      stars[static_cast<size_t>(i)]->onClick().AddListener([this, i] {
+        SetScore(i + 1);
+        eventDispatcher()->Dispatch(kBtnClick);
+      });
   }
   if (_rateUsBtn) {
     _rateUsBtn->onClick().AddListener([this] {
       eventDispatcher()->Dispatch(ClickRateUsButton);
+      eventDispatcher()->Dispatch(kBtnClick);
       Hide();
     });
   }
   if (_laterBtn) {
     _laterBtn->onClick().AddListener([this] {
       eventDispatcher()->Dispatch(ClickLateButton);
+      eventDispatcher()->Dispatch(kBtnClick);
       Hide();
     });
   }

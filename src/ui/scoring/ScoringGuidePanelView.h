@@ -17,6 +17,8 @@ class ScoringGuidePanelView : public Panel {
  public:
   static constexpr const char* ClickLateButton = "ScoringGuidePanelView_ClickLateButton";
   static constexpr const char* ClickRateUsButton = "ScoringGuidePanelView_ClickRateUsButton";
+  // Every button of the panel plays the click, through the mediator.
+  static constexpr const char* kBtnClick = "BtnClick";
   static constexpr int kStars = 5;
 
   // Lights five stars and wires the stars and buttons; once, when the mediator attaches.

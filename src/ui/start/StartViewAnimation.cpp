@@ -1,17 +1,17 @@
 #include "ui/start/StartViewAnimation.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
-#include "art/AlienArt.h"
 #include "defs/GameDefManager.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTweens.h"
+#include "game/AlienView.h"
+#include "game/ResManager.h"
+#include "game/SkeletonAnimation.h"
 #include "player/PlayerManager.h"
 #include "zub/ContextLocator.h"
 
@@ -34,8 +34,9 @@ constexpr float kFinalDelay = 1;
 constexpr float kFinalX = -1000;
 constexpr const char* kNextStep = "StartViewAnimation.step";
 
-// Bigger levels read as bigger aliens, so each eater looks the part.
-float AlienSize(int level) { return 150.0f + 14.0f * static_cast<float>(level); }
+// The stage stands the aliens at the size the field shows them at the start of a game:
+// bigger levels read as bigger aliens, so each eater looks the part.
+constexpr float kStageScale = 0.55f;
 
 }  // namespace
 
@@ -43,6 +44,7 @@ void StartViewAnimation::Start() {
   try {
     _playerManager = ContextLocator::GetInstance<PlayerManager>();
     _defManager = ContextLocator::GetInstance<GameDefManager>();
+    _resManager = ContextLocator::GetInstance<ResManager>();
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("[StartViewAnimation] no scene without the game's services: ") + e.what());
     return;
@@ -99,8 +101,12 @@ void StartViewAnimation::PlayStep(int step) {
   if (!slot || _animationMonsterIndexList.empty()) return;
   const StepPlan& plan = kSteps[step];
   slot->transform().SetLocalPosition({plan.start.x, plan.start.y, 0});
+  // An alien walking in from the left faces right, as on the field.
+  slot->transform().SetLocalEulerAngles({0, plan.start.x < 0 ? 180.0f : 0.0f, 0});
+  slot->transform().SetLocalScale(kStageScale);
   const int level = NextLevel();
-  _monsterObj[step] = CreateSlotAlien(*slot, level)->handle();
+  GameObject* alien = CreateSlotAlien(*slot, level);
+  _monsterObj[step] = alien ? alien->handle() : engine::ObjectHandle{};
   _monsterLevel[step] = level;
   slot->SetActive(true);
   if (step > 0)
@@ -126,27 +132,17 @@ void StartViewAnimation::PlayFinal() {
 }
 
 void StartViewAnimation::Bite(int eatenSlot) {
-  GameObject* bite = GameObject::Create("bite", &transform());
-  auto* rect = bite->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({260, 260});
-  auto* ring = bite->AddComponent<engine::Image>();
-  ring->SetSprite(engine::Resources::LoadSprite("Effect/Bite/ring"));
-  ring->SetRaycastTarget(false);
-  bite->transform().SetLocalScale(0);
-  rect->SetAnchoredPosition({bitePos.x, bitePos.y});
-  engine::Tweens::Scale(bite, 1.3f, 0.35f).SetEase(engine::Ease::OutBack);
-  engine::UiTweens::Fade(ring, 0, 0.45f).SetDelay(0.1f);
-  GameObject::Destroy(bite, 0.6f);
-
-  // The eater chomps.
+  // The field's own bite effect, made at the origin and moved onto the stage; it removes
+  // itself.
+  if (_resManager) {
+    if (GameObject* bite = _resManager->CreateBiteEffect({0, 0, 0}, 0)) {
+      bite->transform().SetParent(&transform(), false);
+      bite->transform().SetLocalPosition(bitePos);
+    }
+  }
   const int eater = eatenSlot + 1;
   if (GameObject* alien = monster(eater)) {
-    engine::Sequence(alien)
-        .Append([alien] {
-          return engine::Tweens::Scale(alien, {1.18f, 0.88f, 1}, 0.12f);
-        })
-        .Append([alien] { return engine::Tweens::Scale(alien, 1, 0.2f).SetEase(engine::Ease::OutBack); })
-        .Play();
+    if (auto* skeleton = alien->GetComponentInChildren<SkeletonAnimation>()) skeleton->Chomp();
   }
   ClearSlot(eatenSlot);
 }
@@ -159,30 +155,23 @@ void StartViewAnimation::ClearSlot(int slot) {
 
 GameObject* StartViewAnimation::CreateSlotAlien(GameObject& slot, int level) {
   const int group = _playerManager->currentAlienGroup();
-  GameObject* alien = GameObject::Create("alien", &slot.transform());
-  auto* rect = alien->AddComponent<engine::RectTransform>();
-  const float size = AlienSize(level);
-  rect->SetSizeDelta({size, size});
-  // Feet on the slot's line, whatever the size.
-  rect->SetPivot({0.5f, 0});
-  rect->SetAnchoredPosition({0, -110});
-  auto* image = alien->AddComponent<engine::Image>();
-  image->SetSprite(AlienSprite(group, level));
-  image->SetPreserveAspect(true);
-  // A waddle while it walks: the still picture breathes.
-  engine::Tweens::Scale(alien, {1.05f, 0.95f, 1}, 0.3f)
-      .SetEase(engine::Ease::InOutSine)
-      .SetLoops(-1, engine::LoopType::Yoyo);
-  return alien;
-}
-
-std::shared_ptr<engine::Sprite> StartViewAnimation::AlienSprite(int group, int level) {
-  const int key = group * 100 + level;
-  auto& sprite = _sprites[key];
-  if (!sprite) {
-    sprite = std::make_shared<engine::Sprite>(
-        "start-alien-" + std::to_string(key),
-        engine::Sprite::Source([group, level] { return art::AlienArt::Picture(group, level, 320); }));
+  GameObject* alien = nullptr;
+  try {
+    if (_resManager)
+      alien = engine::Resources::Instantiate(_resManager->GetAlienTemplate(level, group), &slot.transform());
+  } catch (const std::out_of_range&) {
+    engine::Log::Warning("[StartViewAnimation] no alien template for level " + std::to_string(level) + " of group " +
+                         std::to_string(group));
   }
-  return sprite;
+  if (!alien) return nullptr;
+  alien->transform().SetLocalPosition({0, 0, 0});
+  alien->transform().SetLocalEulerAngles({0, 0, 0});
+  alien->transform().SetLocalScale(1);
+  auto* view = alien->GetComponent<AlienView>();
+  if (!view) view = alien->AddComponent<AlienView>();
+  view->FindLevelPos();
+  view->SetLevelPreIsShow(false);
+  // On the stage nobody eats by contact: the scene does the eating.
+  if (auto* body = alien->GetComponent<engine::Collider2D>()) body->SetEnabled(false);
+  return alien;
 }

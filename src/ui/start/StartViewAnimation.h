@@ -1,6 +1,8 @@
 #pragma once
 // The attract scene behind the start screen: aliens of the current group walk in from
-// alternating sides, four per cycle, and each one eats the one before it. The levels come
+// alternating sides, four per cycle, and each one eats the one before it. They are the
+// field's own alien templates (animated, their level labels hidden) and the bite is the
+// field's bite effect, so the scene shows the game as it plays. The levels come
 // from the group's aliens flagged for the menu, in level order, and the scene continues
 // through them where the previous cycle stopped.
 //
@@ -9,7 +11,6 @@
 // is inactive; UpdateMissionAnim starts it over.
 
 #include <array>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,10 @@
 
 class GameDefManager;
 class PlayerManager;
+class ResManager;
 
 namespace engine {
 class GameObject;
-class Sprite;
 }  // namespace engine
 
 class StartViewAnimation : public engine::Component {
@@ -58,17 +59,17 @@ class StartViewAnimation : public engine::Component {
   void ClearSlot(int slot);
   void Rest();
   engine::GameObject* Slot(int slot) const { return _slots[slot].Get(); }
+  // The field's alien template of that level, its level label hidden; null without one.
   engine::GameObject* CreateSlotAlien(engine::GameObject& slot, int level);
-  std::shared_ptr<engine::Sprite> AlienSprite(int group, int level);
 
   std::shared_ptr<PlayerManager> _playerManager;
   std::shared_ptr<GameDefManager> _defManager;
+  std::shared_ptr<ResManager> _resManager;
   std::array<engine::ObjectHandle, kSlots> _slots{};
   std::array<engine::ObjectHandle, kSlots> _monsterObj{};
   std::array<int, kSlots> _monsterLevel{};
   std::vector<int> _animationMonsterIndexList;
   int _animationMonsterIndex = 0;
   engine::TweenHandle _tweenAnim;
-  std::map<int, std::shared_ptr<engine::Sprite>> _sprites;
   bool _ready = false;
 };

@@ -20,9 +20,10 @@ namespace {
 
 engine::Button* MenuButton(engine::Transform& parent, const std::string& name, const std::string& colour,
                            const std::string& icon, const std::string& code, engine::Vector2 position) {
-  engine::Button* button = UiKit::KitButton(name, parent, colour, {320, 124}, position);
-  UiKit::Picture("icon", button->transform(), "UI/Icon/" + icon, {58, 58}, {-105, 6})->SetRaycastTarget(false);
-  UiKit::Label("label", button->transform(), code, 40, {200, 70}, {30, 6});
+  // Wide enough that the longest name ("Configurações") keeps clear of the icon.
+  engine::Button* button = UiKit::KitButton(name, parent, colour, {344, 124}, position);
+  UiKit::Picture("icon", button->transform(), "UI/Icon/" + icon, {58, 58}, {-122, 6})->SetRaycastTarget(false);
+  UiKit::Label("label", button->transform(), code, 40, {246, 70}, {36, 6});
   return button;
 }
 
@@ -57,9 +58,9 @@ GameObject* StartViewTemplate::Build(engine::Transform* parent) {
   engine::UiTweens::Fade(tap, 0.35f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 
   engine::Button* missions =
-      MenuButton(root->transform(), "groupSelectBtn", "green", "play", "start.missions", {-170, -540});
+      MenuButton(root->transform(), "groupSelectBtn", "green", "play", "start.missions", {-181, -540});
   engine::Button* settings =
-      MenuButton(root->transform(), "settingBtn", "blue", "settings", "start.settings", {170, -540});
+      MenuButton(root->transform(), "settingBtn", "blue", "settings", "start.settings", {181, -540});
   view->groupSelectBtn = missions->RefTo(missions);
   view->settingBtn = settings->RefTo(settings);
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DevServer.h"
+#include "app/DevServerCfg.h"
+#include "core/AppEventType.h"
+#include "engine/log/Log.h"
+#include "support/TestGame.h"
+
+namespace {
+
+TEST(DevServer, AcknowledgesEveryEnvelopeInOrder) {
+  EXPECT_EQ(DevServer::Echo(R"([{"type":"hello","data":{"v":"1.0","n":2}},{"type":"bye"},{"type":"x","data":[1]}])"),
+            R"([{"type":"hello_ack","data":{"v":"1.0","n":2}},{"type":"bye_ack","data":null},)"
+            R"({"type":"x_ack","data":[1]}])");
+  EXPECT_EQ(DevServer::Echo("[]"), "[]");
+  for (const char* bad : {"", "not json", R"({"type":"a"})", R"([{"data":1}])", R"([{"type":5,"data":1}])"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(DevServer::Echo(bad), std::invalid_argument);
+  }
+}
+
+class ThreadSafeLog {
+ public:
+  ThreadSafeLog() {
+    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) {
+      std::lock_guard lock(_lock);
+      _lines.push_back(m.text);
+    });
+  }
+  ~ThreadSafeLog() { engine::Log::Unsubscribe(_id); }
+  bool Has(const std::string& prefix) const {
+    std::lock_guard lock(_lock);
+    for (const auto& line : _lines) {
+      if (line.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  mutable std::mutex _lock;
+  std::vector<std::string> _lines;
+  int _id = 0;
+};
+
+// What `gobble serve` and `gobble --dev --server URL` do together, in one process.
+TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
+  ThreadSafeLog log;
+  DevServer server;
+  const int port = server.Bind(0);
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.Listen(); });
+  // Whatever the game throws, the server thread is stopped and joined before the test ends.
+  struct Joined {
+    DevServer& server;
+    std::thread& thread;
+    ~Joined() {
+      server.Stop();
+      thread.join();
+    }
+  } joined{server, serving};
+  while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  {
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/game";
+    TestGame game(1, AdsProvider::Noop, [&] { DevServerCfg::Install(url); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.Has("[ServerHelloCommand] hello_ack dispatched") && std::chrono::steady_clock::now() < deadline) {
+      game.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(log.Has("[ServerHelloCommand] hello_ack dispatched: { ServerHello , version = 1.0.0"));
+    EXPECT_TRUE(log.Has("[Serve] POST /game msgtype=hello "));
+    // The game itself goes on as ever.
+    game.OpenGame(1);
+    game.StartGame(1);
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.Saw(AppEventType::MissionStart));
+  }
+}
+
+}  // namespace
