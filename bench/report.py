@@ -4,8 +4,9 @@
   bench/report.py BUILD_DIR ASSETS [--window-seconds 20] [--long]
 
 BUILD_DIR holds the release build (gobble and bench/bench_*). Figures:
-  - the Google Benchmark programs (engine step, game frame at 80 to 640 aliens, the window
-    frame of the busiest play in the software renderer at 450 x 800);
+  - the Google Benchmark programs (engine step, game frame at 80 to 640 aliens, the
+    environment from a large configuration, the window frame of the busiest play in the
+    software renderer at 450 x 800);
   - how long the process takes to end after its last frame, headless and windowed (SDL's
     offscreen driver with the real renderer and mixer), the median of five runs;
   - RSS after ten minutes of simulated play (`gobble simulate --seconds 600`);
@@ -90,6 +91,11 @@ def main():
             t <= 2 if n == 640 else None)
     growth = frames[640] / frames[80]
     row("game frame, 640 aliens over 80", f"{growth:.1f}x", "about 8x (linear)", growth <= 10)
+    for b in google_bench(os.path.join(bench, "bench_config_load")):
+        if b.get("run_type") == "aggregate" or "/" not in b["name"]:
+            continue
+        keys = int(b["name"].split("/")[1])
+        row(f"environment from {keys:,} keys per profile", f"{ms(b):.0f} ms", "linear", None)
     window = google_bench(os.path.join(bench, "bench_window_frame"))[0]
     row("window frame, busiest play, software, 450x800 (CPU, all threads)", f"{ms(window):.2f} ms", "<= 5 ms",
         ms(window) <= 5)

@@ -1,5 +1,7 @@
 #include "game/AudioManager.h"
 
+#include <mutex>
+
 #include "art/SoundSynth.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -18,13 +20,30 @@ std::shared_ptr<const engine::AudioClip> ToClip(const char* name, const art::Pcm
 }
 
 // Managers share one synthesis while it runs and its clip once it is done (tests build many
-// managers). Both are touched on the main thread only; the worker is joined when its last
-// manager goes, so no synthesis runs on past the game.
-std::shared_ptr<const engine::AudioClip> g_music;
-std::weak_ptr<engine::ClipWorker> g_synthesis;
+// managers, engines one after the other or on two threads): the music is the same for
+// every game, so it is kept like the art, for the process, behind a lock. The worker is
+// joined when its last manager goes, so no synthesis runs on past the game.
+struct SharedMusic {
+  std::mutex mutex;
+  std::shared_ptr<const engine::AudioClip> clip;
+  std::weak_ptr<engine::ClipWorker> synthesis;
+};
+
+SharedMusic& TheMusic() {
+  static SharedMusic music;
+  return music;
+}
+
+std::shared_ptr<const engine::AudioClip> MadeMusic() {
+  SharedMusic& music = TheMusic();
+  std::lock_guard lock(music.mutex);
+  return music.clip;
+}
 
 std::shared_ptr<engine::ClipWorker> JoinSynthesis() {
-  if (auto running = g_synthesis.lock()) return running;
+  SharedMusic& music = TheMusic();
+  std::lock_guard lock(music.mutex);
+  if (auto running = music.synthesis.lock()) return running;
   auto worker =
       std::make_shared<engine::ClipWorker>([](std::stop_token stop) -> std::shared_ptr<const engine::AudioClip> {
         std::optional<art::Pcm> pcm = art::SoundSynth::MakeMusic(stop);
@@ -34,8 +53,14 @@ std::shared_ptr<engine::ClipWorker> JoinSynthesis() {
         clip->samples = std::move(pcm->samples);
         return clip;
       });
-  g_synthesis = worker;
+  music.synthesis = worker;
   return worker;
+}
+
+void KeepMusic(std::shared_ptr<const engine::AudioClip> clip) {
+  SharedMusic& music = TheMusic();
+  std::lock_guard lock(music.mutex);
+  if (!music.clip) music.clip = std::move(clip);
 }
 
 }  // namespace
@@ -44,7 +69,7 @@ void AudioManager::Inject(zub::Injector& in) { playerManager = in.Get<PlayerMana
 
 void AudioManager::Awake() {
   Bind();
-  if (!g_music) _synthesis = JoinSynthesis();
+  if (!MadeMusic()) _synthesis = JoinSynthesis();
 }
 
 void AudioManager::OnDestroy() { _synthesis.reset(); }
@@ -87,19 +112,21 @@ void AudioManager::WaitForMusic() {
 
 bool AudioManager::TakeMusicIfReady(bool wait) {
   if (bgSound) return true;
-  if (!g_music) {
+  std::shared_ptr<const engine::AudioClip> music = MadeMusic();
+  if (!music) {
     // A synthesis that failed leaves this manager without music rather than retrying each frame.
     if (_musicFailed) return false;
     if (!_synthesis) _synthesis = JoinSynthesis();
     if (!wait && !_synthesis->done()) return false;
-    g_music = _synthesis->Wait();
+    music = _synthesis->Wait();
     _synthesis.reset();
-    if (!g_music) {
+    if (!music) {
       _musicFailed = true;
       return false;
     }
+    KeepMusic(music);
   }
-  bgSound = g_music;
+  bgSound = std::move(music);
   return true;
 }
 

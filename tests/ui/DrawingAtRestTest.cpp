@@ -30,6 +30,15 @@ class DrawingAtRestTest : public ::testing::Test {
     }
     return made;
   }
+  // Frames that made any picture at all.
+  int FramesMakingOver(int frames) {
+    int making = 0;
+    for (int i = 0; i < frames; ++i) {
+      game.Step();
+      making += _renderer->texturesMade() > 0;
+    }
+    return making;
+  }
 
   TestGame game{3};
 
@@ -41,7 +50,9 @@ class DrawingAtRestTest : public ::testing::Test {
 // animation brings in a new one every few seconds) costs pictures.
 TEST_F(DrawingAtRestTest, TheStartScreenMakesPicturesOnlyForAliensItHasNotShownYet) {
   MadeOver(4 * 30);
-  EXPECT_LE(MadeOver(6 * 30), 6);
+  // An alien coming in for the first time brings its parts in a frame or two; a text redrawn
+  // as it pulses, or a copy made again, would be a picture every frame.
+  EXPECT_LE(FramesMakingOver(6 * 30), 12);
 }
 
 TEST_F(DrawingAtRestTest, ThePausedGameMakesNothing) {
