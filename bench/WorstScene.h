@@ -48,7 +48,6 @@ class WorstScene {
     _dispatcher = ContextLocator::GetContextDispatcher();
     _dispatcher->Dispatch(AppEventType::AlienGroupSet, int32_t{1});
     _dispatcher->Dispatch(AppEventType::GameViewOpen);
-    _dispatcher->Dispatch(AppEventType::AlienLotteryViewOpen);
     _dispatcher->Dispatch(AppEventType::AlienLevelSet, int32_t{15});
     _dispatcher->Dispatch(AppEventType::GameStarted);
     for (int i = 0; i < 30; ++i) engine.Step();
