@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "ads/AdsCfg.h"
+#include "app/Balance.h"
 #include "app/ContentVersion.h"
 #include "app/DevServer.h"
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
+#include "app/Replay.h"
 #include "app/Simulation.h"
 #include "app/Tour.h"
 #include "art/AppIcon.h"
@@ -67,6 +69,24 @@ int PrintVersion(LaunchOptions& options) {
   if (ResolveAssets(options)) content = "content " + ContentVersion::Hash(options.assetsDir).value_or("unreadable");
   std::printf("gobble %s (%s)\n", engine::Device::ApplicationVersion().c_str(), content.c_str());
   return 0;
+}
+
+// The command as typed, quoted where a shell would need it, for a report to show.
+std::string Typed(int argc, char** argv) {
+  std::string line = "gobble";
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    const bool plain = !arg.empty() && arg.find_first_not_of(
+                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789-_./=:,+") == std::string::npos;
+    if (!plain) {
+      std::string quoted = "'";
+      for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      arg = quoted + "'";
+    }
+    line += " " + arg;
+  }
+  return line;
 }
 
 int WriteIcon(int size, const std::string& path) {
@@ -126,6 +146,8 @@ int CommandLine::Run(int argc, char** argv) {
       ->needs(shot)
       ->check(CLI::NonNegativeNumber);
   app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
+  app.add_option("--record", options.recordPath,
+                 "Record this run's input and state to a file that `gobble replay` plays back");
   std::string ads;
   app.add_option("--ads", ads, "Ad provider for this run: noop, demo or network (default: the build's profile)")
       ->check(CLI::IsMember({"noop", "demo", "network"}));
@@ -157,6 +179,27 @@ int CommandLine::Run(int argc, char** argv) {
       ->required()
       ->check(CLI::PositiveNumber);
   simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
+  simulate->add_flag("--details", simulation.details, "Add the run game by game to the summary (as balance reads it)");
+
+  auto* replay = addTool("replay", "Play a recording made with --record and check it plays the same game");
+  ReplayOptions replayOptions;
+  replay->add_option("file", replayOptions.path, "The recording")->required();
+  replay->add_option("--speed", replayOptions.speed, "Playback speed in a window (default 1)")
+      ->check(CLI::Range(0.05, 100.0));
+
+  auto* balance = addTool("balance", "Run many headless simulations in parallel and write a report with plots");
+  BalanceOptions balanceOptions;
+  int balanceGames = 0;
+  auto* gamesOption = balance->add_option("--games", balanceGames, "Number of simulated runs (seeds 1 to N)")
+                          ->check(CLI::Range(1, 100000));
+  balance->add_option("--seconds", balanceOptions.seconds, "Seconds of game time per run (default 600)")
+      ->check(CLI::PositiveNumber);
+  balance->add_option("--seeds", balanceOptions.seeds, "Seeds to play, as A-B");
+  balance->add_option("--jobs", balanceOptions.jobs, "Worker processes (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  balance->add_option("--against", balanceOptions.againstDir, "A second content folder to compare with");
+  balance->add_option("--out", balanceOptions.outDir, "Folder for report.html, summary.json and the plots")->required();
+  balance->add_flag("--revive", balanceOptions.revive, "Watch the revive video instead of declining it");
 
   auto* analytics = addTool("analytics", "Summarise what a play session reported to analytics (--data-dir)");
 
@@ -243,8 +286,30 @@ int CommandLine::Run(int argc, char** argv) {
     tourOptions.traceEventsPath = options.traceEventsPath;
     return Tour::Run(tourOptions);
   }
+  if (*replay) {
+    if (!options.recordPath.empty()) {
+      std::fprintf(stderr, "gobble: a replay cannot --record (copy the recording instead)\n");
+      return 2;
+    }
+    replayOptions.assetsDir = options.assetsDir;
+    replayOptions.headless = options.headless;
+    replayOptions.screenshotPath = options.screenshotPath;
+    replayOptions.screenshotAfter = options.screenshotAfter;
+    replayOptions.traceEventsPath = options.traceEventsPath;
+    return GameLauncher::RunReplay(replayOptions);
+  }
+  if (*balance) {
+    if (*gamesOption) balanceOptions.games = balanceGames;
+    balanceOptions.assetsDir = options.assetsDir;
+    balanceOptions.ads = ads;
+    balanceOptions.fps = options.fps;
+    balanceOptions.program = engine::Paths::Executable();
+    balanceOptions.command = Typed(argc, argv);
+    return Balance::Run(balanceOptions, std::cout, std::cerr, stderr);
+  }
   if (*simulate) {
     simulation.assetsDir = options.assetsDir;
+    simulation.recordPath = options.recordPath;
     simulation.dataDir = options.dataDir;
     simulation.fps = options.fps;
     if (options.seed) simulation.seed = *options.seed;

@@ -11,7 +11,9 @@
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
+#include "app/InputRecorder.h"
 #include "app/StartScene.h"
+#include "app/StateDigest.h"
 #include "app/TitleScene.h"
 #include "art/Gallery.h"
 #include "defs/CheckData.h"
@@ -114,7 +116,12 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     return 1;
   }
   DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
+  std::unique_ptr<InputRecorder> recorder;
   try {
+    if (!options.recordPath.empty()) {
+      recorder = std::make_unique<InputRecorder>(
+          options.recordPath, InputRecorder::HeaderForThisRun(options.assetsDir, options.fps), StateDigest::Current);
+    }
     StartScene::Build();
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
@@ -159,6 +166,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
+  if (recorder) recorder->Finish();
   EventTrace::Close();
   Audio::Shutdown();
   return exitCode;
@@ -203,4 +211,10 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;
   }
+}
+
+int GameLauncher::RunReplay(const ReplayOptions& options) {
+  // The verdict is the output; the game's chatter stays in the log's warnings and errors.
+  Log::SetMinStderrLevel(LogLevel::Warning);
+  return Replay::Run(options, std::cout, std::cerr);
 }

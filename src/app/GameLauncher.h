@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/Replay.h"
 #include "app/Simulation.h"
 
 class GameLauncher {
@@ -13,6 +14,7 @@ class GameLauncher {
   static int RunGallery(const LaunchOptions& options, const std::string& outPath);
   static int RunCheckData(const LaunchOptions& options);
   static int RunSimulation(const SimulationOptions& options);
+  static int RunReplay(const ReplayOptions& options);
 
  private:
   // The assets folder, data folder, preference store, seed and development flag.

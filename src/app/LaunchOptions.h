@@ -8,7 +8,7 @@
 
 struct LaunchOptions {
   std::string assetsDir;  // empty until the command line settles it
-  std::string dataDir;  // empty: the user's data folder
+  std::string dataDir;    // empty: the user's data folder
   std::optional<uint64_t> seed;
   int windowWidth = 450;
   int windowHeight = 800;
@@ -23,4 +23,5 @@ struct LaunchOptions {
   // Shell command lines run after start-up (development builds).
   std::vector<std::string> execLines;
   std::string serverUrl;  // empty: no server messaging
+  std::string recordPath;  // --record: the run's input and state digests
 };

@@ -15,6 +15,9 @@ struct SimulationOptions {
   int fps = 30;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
+  std::string recordPath;
+  bool details = false;  // add the run game by game (SimulationDetails) to the summary  // --record: the run's input
+                         // and state digests, for `gobble replay`
   // Preferences and analytics go here when given, and nowhere otherwise.
   std::string dataDir;
 };
@@ -42,6 +45,7 @@ struct SimulationSummary {
   float playSeconds = 0;
   float giantSeconds = 0;
   float doubleExpSeconds = 0;
+  std::string details;  // a JSON object when asked for
 
   std::string ToJson() const;
 };

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "game/AlienView.h"
 #include "game/Autoplay.h"
+#include "game/GameStateHash.h"
 #include "game/GameView.h"
 #include "player/PlayerManager.h"
 #include "support/TestGame.h"
@@ -20,20 +20,6 @@ namespace {
 constexpr uint64_t kSeed = 20240607;
 constexpr int kFrames = 3000;
 constexpr uint64_t kGoldenHash = 3876348319039674262ull;
-
-class Fnv {
- public:
-  void Add(int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      _hash ^= static_cast<uint64_t>(value >> (8 * i)) & 0xff;
-      _hash *= 1099511628211ull;
-    }
-  }
-  uint64_t value() const { return _hash; }
-
- private:
-  uint64_t _hash = 14695981039346656037ull;
-};
 
 struct Outcome {
   uint64_t hash = 0;
@@ -63,19 +49,8 @@ Outcome PlayGoldenGame() {
   }
 
   const Player& player = game.Get<PlayerManager>()->player;
-  Fnv fnv;
-  fnv.Add(player.level());
-  fnv.Add(player.score);
-  fnv.Add(player.currentHpCount);
   const auto aliens = game.gameView()->GetCurrentAlien();
-  fnv.Add(static_cast<int64_t>(aliens.size()));
-  for (AlienView* alien : aliens) {
-    const engine::Vector3 p = alien->transform().localPosition();
-    fnv.Add(std::lround(p.x));
-    fnv.Add(std::lround(p.y));
-    fnv.Add(alien->alien ? alien->alien->level : 0);
-  }
-  outcome.hash = fnv.value();
+  outcome.hash = GameStateHash::Of(player, game.gameView());
   outcome.aliens = static_cast<int>(aliens.size());
   outcome.summary = "level " + std::to_string(player.level()) + ", score " + std::to_string(player.score) + ", hp " +
                     std::to_string(player.currentHpCount) + ", aliens " + std::to_string(aliens.size()) + ", games " +

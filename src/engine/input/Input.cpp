@@ -4,6 +4,7 @@ namespace engine {
 
 void Input::BeginFrame() {
   _down = _up = false;
+  if (_filter) _filter(_queue);
   for (const auto& e : _queue) {
     _position = e.position;
     switch (e.type) {
@@ -24,6 +25,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
   _queue.clear();
+  _filter = nullptr;
   _down = _up = _held = false;
   _position = {};
 }

@@ -3,6 +3,7 @@
 // with the origin at the bottom left and y up. The window, the tests and the autoplay
 // all feed the same queue, so a scripted drag is indistinguishable from a real one.
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -30,12 +31,18 @@ class Input {
   static void InjectMove(Vector2 p) { Inject({PointerEventType::Move, p}); }
   static void InjectUp(Vector2 p) { Inject({PointerEventType::Up, p}); }
 
+  // Sees, and may rewrite, the events a frame is about to apply, before they apply: a
+  // recording keeps them, a replay swaps in the recorded ones. One at a time; Reset() clears it.
+  using FrameFilter = std::function<void(std::vector<PointerEvent>& events)>;
+  static void SetFrameFilter(FrameFilter filter) { _filter = std::move(filter); }
+
   // Frame phase 1: apply what arrived since the last frame.
   static void BeginFrame();
   static void Reset();
 
  private:
   static inline std::vector<PointerEvent> _queue;
+  static inline FrameFilter _filter;
   static inline bool _down = false, _up = false, _held = false;
   static inline Vector2 _position{};
 };

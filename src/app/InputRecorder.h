@@ -1,0 +1,44 @@
+#pragma once
+// `--record FILE`: writes the recording of this run (Recording.h has the format) while the
+// game plays. It sits at the input queue's frame boundary, so it keeps exactly what each
+// frame applied, whoever sent it: the window, the autoplay or the simulation's presses.
+// One recorder per run; it takes over the input queue's frame filter.
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/Recording.h"
+
+class InputRecorder {
+ public:
+  using Digest = std::function<uint64_t()>;
+
+  // Throws std::runtime_error when the file cannot be written. Call once the engine (and
+  // its window, if any) exists and before the first frame.
+  InputRecorder(const std::string& path, const RecordingHeader& header, Digest digest);
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  // Writes the end line with the final digest and closes the file; the destructor does
+  // it when nobody did.
+  void Finish();
+
+  // The header of this run as it starts: seed, content and settings of the assets folder,
+  // frame rate, screen, development flag, ad provider choice and the preference store.
+  static RecordingHeader HeaderForThisRun(const std::string& assetsDir, int fps);
+
+ private:
+  void OnFrame(std::vector<engine::PointerEvent>& events);
+  void Write(const std::string& line);
+
+  std::string _path;
+  std::ofstream _out;
+  Digest _digest;
+  float _dt = -1;
+  int _screenWidth = 0;
+  int _screenHeight = 0;
+  bool _finished = false;
+};

@@ -1,0 +1,177 @@
+#include "app/Recording.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace {
+
+using nlohmann::json;
+
+// A float is exact as a double, and the shortest text of that double reads back to it, so
+// a replay steps and points with the very same numbers.
+std::string Exact(float value) { return fmt::format("{}", static_cast<double>(value)); }
+
+const char* PointerKind(engine::PointerEventType type) {
+  switch (type) {
+    case engine::PointerEventType::Down:
+      return "down";
+    case engine::PointerEventType::Move:
+      return "move";
+    case engine::PointerEventType::Up:
+      return "up";
+  }
+  return "move";
+}
+
+uint64_t ParseDigest(const json& value) {
+  const std::string text = value.is_string() ? value.get<std::string>() : "";
+  if (text.size() != 16 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+    throw std::invalid_argument("a digest is 16 hex digits");
+  return std::stoull(text, nullptr, 16);
+}
+
+float ParseNumber(const json& value) {
+  if (!value.is_number()) throw std::invalid_argument("a number was expected");
+  return static_cast<float>(value.get<double>());
+}
+
+int ParseSize(const json& value) {
+  if (!value.is_number_integer() || value.get<int64_t>() < 1 || value.get<int64_t>() > 100000)
+    throw std::invalid_argument("a size in pixels was expected");
+  return value.get<int>();
+}
+
+RecordingHeader ParseHeader(const json& line) {
+  if (!line.is_object() || !line.contains("recording")) throw std::invalid_argument("not a Gobble Galaxy recording");
+  RecordingHeader header;
+  header.format = line.at("recording").get<int>();
+  if (header.format != RecordingHeader::kFormat) {
+    throw std::invalid_argument(
+        fmt::format("a format {} recording; this gobble reads format {}", header.format, RecordingHeader::kFormat));
+  }
+  header.gameVersion = line.value("game", "");
+  header.content = line.at("content").get<std::string>();
+  header.settings = line.at("settings").get<std::string>();
+  header.seed = line.at("seed").get<uint64_t>();
+  header.fps = line.at("fps").get<int>();
+  if (header.fps < 1 || header.fps > 240) throw std::invalid_argument("fps out of range");
+  const json& screen = line.at("screen");
+  if (!screen.is_array() || screen.size() != 2) throw std::invalid_argument("screen is [width, height]");
+  header.screenWidth = ParseSize(screen[0]);
+  header.screenHeight = ParseSize(screen[1]);
+  header.dev = line.value("dev", false);
+  const json& ads = line.value("ads", json());
+  header.ads = ads.is_string() ? ads.get<std::string>() : "";
+  if (!header.ads.empty() && header.ads != "noop" && header.ads != "demo" && header.ads != "network")
+    throw std::invalid_argument("ads is noop, demo, network or null");
+  const json& prefs = line.value("prefs", json::object());
+  if (!prefs.is_object()) throw std::invalid_argument("prefs is an object");
+  header.prefs = prefs.dump();
+  return header;
+}
+
+}  // namespace
+
+int64_t Recording::LastFrame() const {
+  if (endFrame) return *endFrame;
+  int64_t last = 0;
+  if (!frames.empty()) last = frames.rbegin()->first;
+  if (!digests.empty()) last = std::max(last, digests.rbegin()->first);
+  return last;
+}
+
+Recording Recording::Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the recording " + path.string());
+  Recording recording;
+  std::string text;
+  int number = 0;
+  int64_t lastFrame = 0;
+  auto fail = [&](const std::string& why) {
+    throw std::runtime_error(fmt::format("{} line {}: {}", path.string(), number, why));
+  };
+  while (std::getline(in, text)) {
+    ++number;
+    if (text.empty()) continue;
+    json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (line.is_discarded()) fail(number == 1 ? "not a Gobble Galaxy recording" : "not JSON");
+    try {
+      if (number == 1) {
+        recording.header = ParseHeader(line);
+        continue;
+      }
+      if (recording.endFrame) fail("nothing may follow the end");
+      if (!line.is_array() || line.size() < 2 || !line[0].is_number_integer() || !line[1].is_string())
+        fail("an event is [frame, kind, ...]");
+      const int64_t frame = line[0].get<int64_t>();
+      if (frame < 0 || frame < lastFrame) fail("frames go forward");
+      lastFrame = frame;
+      const std::string kind = line[1].get<std::string>();
+      const size_t arity = line.size();
+      if ((kind == "down" || kind == "move" || kind == "up") && arity == 4) {
+        const auto type = kind == "down" ? engine::PointerEventType::Down
+                          : kind == "up" ? engine::PointerEventType::Up
+                                         : engine::PointerEventType::Move;
+        recording.frames[frame].pointer.push_back({type, {ParseNumber(line[2]), ParseNumber(line[3])}});
+      } else if (kind == "dt" && arity == 3) {
+        const float dt = ParseNumber(line[2]);
+        if (!(dt >= 0 && dt <= 1)) fail("a frame step is 0 to 1 second");
+        recording.frames[frame].dt = dt;
+      } else if (kind == "screen" && arity == 4) {
+        recording.frames[frame].screen = std::pair{ParseSize(line[2]), ParseSize(line[3])};
+      } else if (kind == "hash" && arity == 3) {
+        recording.digests[frame] = ParseDigest(line[2]);
+      } else if (kind == "end" && arity == 3) {
+        recording.endFrame = frame;
+        recording.endDigest = ParseDigest(line[2]);
+      } else if (kind == "down" || kind == "move" || kind == "up" || kind == "dt" || kind == "screen" ||
+                 kind == "hash" || kind == "end") {
+        fail("\"" + kind + "\" has the wrong number of values");
+      } else {
+        fail("\"" + kind + "\" input is not replayed by this gobble");
+      }
+    } catch (const json::exception& e) {
+      fail(number == 1 ? std::string("header: ") + e.what() : e.what());
+    } catch (const std::invalid_argument& e) {
+      fail(number == 1 ? std::string(e.what()) : e.what());
+    }
+  }
+  if (number == 0) throw std::runtime_error(path.string() + " is empty, not a recording");
+  return recording;
+}
+
+std::string Recording::HeaderLine(const RecordingHeader& header) {
+  json prefs = json::parse(header.prefs, nullptr, false);
+  if (!prefs.is_object()) prefs = json::object();
+  // Key order as documented, for a reader with `head -1`.
+  return fmt::format(
+      "{{\"recording\": {}, \"game\": {}, \"content\": {}, \"settings\": {}, \"seed\": {}, \"fps\": {}, "
+      "\"screen\": [{}, {}], \"dev\": {}, \"ads\": {}, \"prefs\": {}}}",
+      header.format, json(header.gameVersion).dump(), json(header.content).dump(), json(header.settings).dump(),
+      header.seed, header.fps, header.screenWidth, header.screenHeight, header.dev ? "true" : "false",
+      header.ads.empty() ? "null" : json(header.ads).dump(),
+      prefs.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+std::string Recording::PointerLine(int64_t frame, const engine::PointerEvent& event) {
+  return fmt::format("[{}, \"{}\", {}, {}]", frame, PointerKind(event.type), Exact(event.position.x),
+                     Exact(event.position.y));
+}
+
+std::string Recording::StepLine(int64_t frame, float dt) { return fmt::format("[{}, \"dt\", {}]", frame, Exact(dt)); }
+
+std::string Recording::ScreenLine(int64_t frame, int width, int height) {
+  return fmt::format("[{}, \"screen\", {}, {}]", frame, width, height);
+}
+
+std::string Recording::DigestLine(int64_t frame, uint64_t digest) {
+  return fmt::format("[{}, \"hash\", \"{:016x}\"]", frame, digest);
+}
+
+std::string Recording::EndLine(int64_t frame, uint64_t digest) {
+  return fmt::format("[{}, \"end\", \"{:016x}\"]", frame, digest);
+}
