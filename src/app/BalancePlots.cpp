@@ -213,7 +213,8 @@ BalancePlots::Plot BalancePlots::Deaths(const std::filesystem::path& dir, const 
   for (size_t s = 0; s < series.size(); ++s) {
     const auto& st = *series[s].stats;
     PlotPanel panel(figure.context(), figure.Column(static_cast<int>(s), static_cast<int>(series.size())),
-                    fmt::format("{}: {} deaths in {} runs", series[s].label, st.deaths.size(), st.runs));
+                    fmt::format("{}: {} death{} in {} runs", series[s].label, st.deaths.size(),
+                                st.deaths.size() == 1 ? "" : "s", st.runs));
     panel.SetRanges(0.5, kMaxLevel + 0.5, 0, top * 1.1);
     panel.DrawAxes("level of the avatar", "deaths", nullptr, true, kMaxLevel);
     if (st.deaths.empty()) panel.Note(fmt::format("no deaths in {} runs", st.runs));

@@ -20,8 +20,10 @@ ProgressBar::ProgressBar(std::FILE* out, int total, std::string unit)
 std::string ProgressBar::Line(int done, int total, double elapsedSeconds, const std::string& unit) {
   const double share = total > 0 ? std::clamp(static_cast<double>(done) / total, 0.0, 1.0) : 1.0;
   const int filled = static_cast<int>(std::floor(share * kWidth));
-  std::string bar = "[" + std::string(static_cast<size_t>(filled), '#') +
-                    std::string(static_cast<size_t>(kWidth - filled), '.') + "]";
+  std::string bar(kWidth + 2, '.');
+  bar.front() = '[';
+  bar.back() = ']';
+  for (int i = 0; i < filled; ++i) bar[static_cast<size_t>(i) + 1] = '#';
   std::string line = fmt::format("{}  {}/{} {}", bar, done, total, unit);
   if (done <= 0 || elapsedSeconds <= 0) return line;
   const double rate = done / elapsedSeconds;

@@ -168,6 +168,20 @@ else
   cat "$work/out"
 fi
 
+# A recorded run replays to the same state, and a replay leaves the player's data alone.
+check "record a simulation" 0 "$gobble" simulate --seconds 20 --seed 6 --assets "$assets" --record "$work/run.gg"
+check "replay it" 0 env XDG_DATA_HOME="$work/xdg2" HOME="$work/home2" "$gobble" replay "$work/run.gg" --headless --assets "$assets"
+expect_text "replay agrees" "$work/out" "the final state matches"
+if [ -e "$work/xdg2" ] || [ -e "$work/home2/.local" ]; then
+  failed=$((failed + 1))
+  echo "FAIL replay wrote into the user's data folder"
+else
+  passed=$((passed + 1))
+fi
+check "replay of no file" 1 "$gobble" replay "$work/none.gg" --headless --assets "$assets"
+expect_text "missing recording named" "$work/err" "cannot read the recording $work/none.gg"
+check "balance needs a folder" 2 "$gobble" balance --games 2
+
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
 for shot in start settings language group-select lottery lottery-spin play play-props revive ad game-over pause play-thai; do
