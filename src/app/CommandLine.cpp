@@ -265,6 +265,12 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
 
+  if (!options.recordPath.empty() && !options.serverUrl.empty()) {
+    // Server replies arrive when the network says, not on a frame a replay could repeat.
+    std::fprintf(stderr, "gobble: a recording cannot hold a server's replies; record without --server\n");
+    return 2;
+  }
+
   if (version) return PrintVersion(options);
   if (*icon) return WriteIcon(iconSize, iconPath);
   // Reads the data folder only: no content needed.

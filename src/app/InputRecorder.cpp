@@ -5,6 +5,7 @@
 
 #include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
+#include "dev/DebugLogView.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Random.h"
@@ -68,6 +69,8 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
   Write(Recording::HeaderLine(header));
   _out.flush();
   engine::Input::SetFrameFilter([this](std::vector<engine::PointerEvent>& events) { OnFrame(events); });
+  _commandsId = DebugLogView::AddGmCommandReceived(
+      [this](const std::string& line) { Write(Recording::CommandLine(engine::Time::frameCount, line)); });
   engine::Log::Info("[Record] recording to " + path);
 }
 
@@ -98,6 +101,7 @@ void InputRecorder::Finish() {
   if (_finished) return;
   _finished = true;
   engine::Input::SetFrameFilter(nullptr);
+  DebugLogView::RemoveGmCommandReceived(_commandsId);
   try {
     Write(Recording::EndLine(engine::Time::frameCount, _digest()));
   } catch (const std::exception& e) {

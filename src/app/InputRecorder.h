@@ -2,7 +2,9 @@
 // `--record FILE`: writes the recording of this run (Recording.h has the format) while the
 // game plays. It sits at the input queue's frame boundary, so it keeps exactly what each
 // frame applied, whoever sent it: the window, the autoplay or the simulation's presses.
-// One recorder per run; it takes over the input queue's frame filter.
+// Developer command lines (typed into the console or given with --exec) are kept too, with
+// the frame they ran after. One recorder per run; it takes over the input queue's frame
+// filter.
 
 #include <cstdint>
 #include <fstream>
@@ -40,5 +42,6 @@ class InputRecorder {
   float _dt = -1;
   int _screenWidth = 0;
   int _screenHeight = 0;
+  int _commandsId = 0;
   bool _finished = false;
 };

@@ -22,6 +22,6 @@ struct LaunchOptions {
   std::string traceEventsPath;
   // Shell command lines run after start-up (development builds).
   std::vector<std::string> execLines;
-  std::string serverUrl;  // empty: no server messaging
+  std::string serverUrl;   // empty: no server messaging
   std::string recordPath;  // --record: the run's input and state digests
 };

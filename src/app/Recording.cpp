@@ -123,13 +123,15 @@ Recording Recording::Read(const std::filesystem::path& path) {
         recording.frames[frame].dt = dt;
       } else if (kind == "screen" && arity == 4) {
         recording.frames[frame].screen = std::pair{ParseSize(line[2]), ParseSize(line[3])};
+      } else if (kind == "command" && arity == 3 && line[2].is_string()) {
+        recording.frames[frame].commands.push_back(line[2].get<std::string>());
       } else if (kind == "hash" && arity == 3) {
         recording.digests[frame] = ParseDigest(line[2]);
       } else if (kind == "end" && arity == 3) {
         recording.endFrame = frame;
         recording.endDigest = ParseDigest(line[2]);
       } else if (kind == "down" || kind == "move" || kind == "up" || kind == "dt" || kind == "screen" ||
-                 kind == "hash" || kind == "end") {
+                 kind == "command" || kind == "hash" || kind == "end") {
         fail("\"" + kind + "\" has the wrong number of values");
       } else {
         fail("\"" + kind + "\" input is not replayed by this gobble");
@@ -166,6 +168,10 @@ std::string Recording::StepLine(int64_t frame, float dt) { return fmt::format("[
 
 std::string Recording::ScreenLine(int64_t frame, int width, int height) {
   return fmt::format("[{}, \"screen\", {}, {}]", frame, width, height);
+}
+
+std::string Recording::CommandLine(int64_t frame, const std::string& line) {
+  return fmt::format("[{}, \"command\", {}]", frame, json(line).dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 std::string Recording::DigestLine(int64_t frame, uint64_t digest) {

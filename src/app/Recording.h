@@ -8,6 +8,7 @@
 //    "screen": [450, 800], "dev": false, "ads": null, "prefs": {…}}
 //   [1, "dt", 0.0333333]            frame step in seconds, from this frame on
 //   [31, "down", 225, 400.5]        pointer down / move / up, screen pixels, y up
+//   [45, "command", "player level 9"] a developer command line, run after that frame
 //   [30, "hash", "0123456789abcdef"] state digest after that frame
 //   [900, "end", "…"]                the last frame and the final digest
 //
@@ -42,6 +43,7 @@ struct RecordingHeader {
 // What one frame received.
 struct RecordedFrame {
   std::vector<engine::PointerEvent> pointer;
+  std::vector<std::string> commands;  // run after the frame, in order
   std::optional<float> dt;
   std::optional<std::pair<int, int>> screen;
 };
@@ -67,6 +69,7 @@ class Recording {
   static std::string PointerLine(int64_t frame, const engine::PointerEvent& event);
   static std::string StepLine(int64_t frame, float dt);
   static std::string ScreenLine(int64_t frame, int width, int height);
+  static std::string CommandLine(int64_t frame, const std::string& line);
   static std::string DigestLine(int64_t frame, uint64_t digest);
   static std::string EndLine(int64_t frame, uint64_t digest);
 };

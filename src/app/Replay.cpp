@@ -15,6 +15,7 @@
 #include "app/Recording.h"
 #include "app/StartScene.h"
 #include "app/StateDigest.h"
+#include "dev/DebugLogView.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -53,6 +54,13 @@ class Playback {
 
   void Install() {
     engine::Input::SetFrameFilter([this](std::vector<engine::PointerEvent>& events) { OnFrame(events); });
+  }
+
+  // The developer commands of a frame, which ran once it was done.
+  void RunCommands(int64_t frame) const {
+    auto it = _recording.frames.find(frame);
+    if (it == _recording.frames.end()) return;
+    for (const std::string& line : it->second.commands) DebugLogView::CallCommandCallback(line);
   }
 
   float StepFor(int64_t frame) {
@@ -212,6 +220,7 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
     while (engine::Time::frameCount < last && !playback.parted() && !engine.quitRequested()) {
       const float dt = playback.StepFor(engine::Time::frameCount + 1);
       engine.Step(dt);
+      playback.RunCommands(engine::Time::frameCount);
       if (!shot && engine::Time::time + 1e-4f >= options.screenshotAfter) {
         shot = true;
         if (!engine.renderer()->SaveScreenshot(options.screenshotPath)) {

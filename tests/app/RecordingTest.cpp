@@ -38,7 +38,7 @@ TEST(RecordingTest, WhatIsWrittenReadsBackExactly) {
   const std::string text = Header() + "\n" + Recording::DigestLine(0, 0xfedcba9876543210ull) + "\n" +
                            Recording::StepLine(1, dt) + "\n" + Recording::PointerLine(7, down) + "\n" +
                            Recording::ScreenLine(7, 600, 1000) + "\n" + Recording::PointerLine(7, up) + "\n" +
-                           Recording::EndLine(9, 1) + "\n";
+                           Recording::CommandLine(8, "say \"hi\"\tthere") + "\n" + Recording::EndLine(9, 1) + "\n";
   const Recording r = Recording::Read(Write(folder, text));
 
   EXPECT_EQ(r.header.seed, 42u);
@@ -57,6 +57,7 @@ TEST(RecordingTest, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(events[1].type, engine::PointerEventType::Up);
   EXPECT_EQ(events[1].position.x, up.position.x);
   EXPECT_EQ(r.frames.at(7).screen, (std::pair{600, 1000}));
+  EXPECT_EQ(r.frames.at(8).commands, std::vector<std::string>{"say \"hi\"\tthere"});
   EXPECT_EQ(r.digests.at(0), 0xfedcba9876543210ull);
   EXPECT_EQ(r.endFrame, 9);
   EXPECT_EQ(r.LastFrame(), 9);

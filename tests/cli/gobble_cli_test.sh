@@ -178,6 +178,11 @@ if [ -e "$work/xdg2" ] || [ -e "$work/home2/.local" ]; then
 else
   passed=$((passed + 1))
 fi
+# Developer commands are part of a recording: they run again after the same frame.
+check "record commands" 0 "$gobble" --assets "$assets" --data-dir "$work/d6" --dev --headless --exec "level 12; prop bomb" --record "$work/cmd.gg" --frames 120
+expect_text "command recorded" "$work/cmd.gg" '[1, "command", "prop bomb"]'
+check "replay commands" 0 "$gobble" replay "$work/cmd.gg" --headless --assets "$assets"
+check "no recording of a server" 2 "$gobble" --dev --server http://127.0.0.1:1 --record "$work/s.gg" --headless --frames 1
 check "replay of no file" 1 "$gobble" replay "$work/none.gg" --headless --assets "$assets"
 expect_text "missing recording named" "$work/err" "cannot read the recording $work/none.gg"
 check "balance needs a folder" 2 "$gobble" balance --games 2
