@@ -265,6 +265,11 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
 
+  if (!options.recordPath.empty() && !app.get_subcommands().empty() && !*simulate) {
+    std::fprintf(stderr, "gobble: --record records the game or a simulation, not %s\n",
+                 app.get_subcommands().front()->get_name().c_str());
+    return 2;
+  }
   if (!options.recordPath.empty() && !options.serverUrl.empty()) {
     // Server replies arrive when the network says, not on a frame a replay could repeat.
     std::fprintf(stderr, "gobble: a recording cannot hold a server's replies; record without --server\n");
@@ -293,10 +298,6 @@ int CommandLine::Run(int argc, char** argv) {
     return Tour::Run(tourOptions);
   }
   if (*replay) {
-    if (!options.recordPath.empty()) {
-      std::fprintf(stderr, "gobble: a replay cannot --record (copy the recording instead)\n");
-      return 2;
-    }
     replayOptions.assetsDir = options.assetsDir;
     replayOptions.headless = options.headless;
     replayOptions.screenshotPath = options.screenshotPath;

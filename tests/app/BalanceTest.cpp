@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,13 +43,27 @@ WorkerResult RunGobble(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string SetOption(const std::string& metadata, int id, int value) {
-  const std::regex row("\\{\\s*\"id\":\\s*" + std::to_string(id) + ",\\s*\"value\":\\s*(\\d+)");
-  std::smatch found;
-  EXPECT_TRUE(std::regex_search(metadata, found, row)) << "no option row " << id;
-  if (found.empty()) return metadata;
-  return metadata.substr(0, static_cast<size_t>(found.position(1))) + std::to_string(value) +
-         metadata.substr(static_cast<size_t>(found.position(1) + found.length(1)));
+// Sets the value of one option row ({"id": 3007, "value": 12}) in the definition text.
+std::string SetOption(std::string metadata, int id, int value) {
+  const size_t row = metadata.find("\"id\": " + std::to_string(id) + ",");
+  const size_t at = row == std::string::npos ? row : metadata.find("\"value\": ", row);
+  EXPECT_NE(at, std::string::npos) << "no option row " << id;
+  if (at == std::string::npos) return metadata;
+  const size_t digits = at + 9;
+  const size_t end = metadata.find_first_not_of("0123456789.", digits);
+  return metadata.replace(digits, end - digits, std::to_string(value));
+}
+
+// Every src="..." and href="..." of a page.
+std::set<std::string> References(const std::string& html) {
+  std::set<std::string> found;
+  for (const std::string attribute : {" src=\"", " href=\""}) {
+    for (size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+      const size_t start = at + attribute.size();
+      found.insert(html.substr(start, html.find('"', start) - start));
+    }
+  }
+  return found;
 }
 
 // A copy of the content whose waves come three times as often with twice the aliens, so
@@ -107,10 +120,7 @@ TEST(BalanceTest, ThreeGamesWriteEveryFileAndAgreeWithSeparateSimulations) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("url("), std::string::npos);
   EXPECT_EQ(html.find("@import"), std::string::npos);
-  const std::regex reference(R"((?:src|href)\s*=\s*"([^"]*)\")");
-  std::set<std::string> referenced;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), reference); it != std::sregex_iterator(); ++it)
-    referenced.insert((*it)[1]);
+  const std::set<std::string> referenced = References(html);
   EXPECT_GE(referenced.size(), 7u);
   for (const std::string& name : referenced) {
     SCOPED_TRACE(name);

@@ -183,6 +183,8 @@ check "record commands" 0 "$gobble" --assets "$assets" --data-dir "$work/d6" --d
 expect_text "command recorded" "$work/cmd.gg" '[1, "command", "prop bomb"]'
 check "replay commands" 0 "$gobble" replay "$work/cmd.gg" --headless --assets "$assets"
 check "no recording of a server" 2 "$gobble" --dev --server http://127.0.0.1:1 --record "$work/s.gg" --headless --frames 1
+check "no recording of a tour" 2 "$gobble" tour "$work/t" --record "$work/t.gg"
+expect_text "record says what it records" "$work/err" "--record records the game or a simulation, not tour"
 check "replay of no file" 1 "$gobble" replay "$work/none.gg" --headless --assets "$assets"
 expect_text "missing recording named" "$work/err" "cannot read the recording $work/none.gg"
 check "balance needs a folder" 2 "$gobble" balance --games 2
