@@ -136,6 +136,14 @@ std::string BalanceReport::Html(const BalanceRunInfo& info, const std::vector<Ba
     return fmt::format("{:.2f} ({} in all)", st.runs ? static_cast<double>(st.deaths.size()) / st.runs : 0.0,
                        st.deaths.size());
   });
+  html += Row("Games with a hit", sets,
+              [](const BalanceStats& st) { return fmt::format("{} of {}", st.hurtGames, st.games); });
+  html += Row("Giant mode, share of play", sets, [](const BalanceStats& st) {
+    return fmt::format("{:.1f} %", st.playSeconds > 0 ? 100 * st.giantSeconds / st.playSeconds : 0.0);
+  });
+  html += Row("Double experience, share of play", sets, [](const BalanceStats& st) {
+    return fmt::format("{:.1f} %", st.playSeconds > 0 ? 100 * st.doubleExpSeconds / st.playSeconds : 0.0);
+  });
   html += Row("Best score of a run, median", sets,
               [](const BalanceStats& st) { return fmt::format("{:.0f}", BalanceStats::Quantile(st.bestScores, 0.5)); });
   html += Row("Score of a finished game, median", sets, [](const BalanceStats& st) {

@@ -49,6 +49,11 @@ BalanceStats BalanceStats::From(const std::vector<json>& runs) {
         stats.missionSeconds[id].push_back(mission.at("completed").get<double>() - mission.at("start").get<double>());
       }
     }
+    stats.playSeconds += run.value("playSeconds", 0.0);
+    stats.giantSeconds += run.value("giantSeconds", 0.0);
+    stats.doubleExpSeconds += run.value("doubleExpSeconds", 0.0);
+    stats.games += run.value("games", 0);
+    stats.hurtGames += run.value("hurtGames", 0);
     stats.bestScores.push_back(run.at("bestScore").get<double>());
     stats.props.push_back(run.at("props").get<double>());
     stats.adsShown.push_back(shown);
@@ -94,6 +99,10 @@ json BalanceStats::ToJson() const {
       {"meanProps", mean(props)},
       {"meanAdsShown", mean(adsShown)},
       {"meanReviveOffers", mean(reviveOffers)},
+      {"giantShare", playSeconds > 0 ? giantSeconds / playSeconds : 0.0},
+      {"doubleExpShare", playSeconds > 0 ? doubleExpSeconds / playSeconds : 0.0},
+      {"games", games},
+      {"hurtGames", hurtGames},
       {"level", {{"t", times}, {"p10", p10}, {"p50", p50}, {"p90", p90}}},
   };
 }

@@ -22,6 +22,10 @@ class BalanceStats {
   std::vector<Death> deaths;
   std::vector<double> gameScores;                                            // games that ended (completed or failed)
   std::vector<double> bestScores, props, adsShown, reviveOffers, adPrompts;  // per run
+  // Sums over the runs of the summary's own figures: seconds of running play and of those
+  // under the big prop and double experience; games, and games with at least one hit.
+  double playSeconds = 0, giantSeconds = 0, doubleExpSeconds = 0;
+  int games = 0, hurtGames = 0;
 
   // Throws std::invalid_argument naming the seed of a record without details.
   static BalanceStats From(const std::vector<nlohmann::json>& runs);

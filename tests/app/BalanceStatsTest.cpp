@@ -13,6 +13,10 @@ namespace {
 json Record(int seed, std::vector<int> levels, json games, json deaths, json missions) {
   return {{"seed", seed},
           {"bestScore", seed * 1000},
+          {"games", 2},
+          {"hurtGames", seed - 1},
+          {"playSeconds", 100.0 * seed},
+          {"giantSeconds", 10.0 * seed},
           {"props", seed * 3},
           {"details",
            {{"sampleSeconds", 5}, {"level", levels}, {"games", games}, {"deaths", deaths}, {"missions", missions}}}};
@@ -52,6 +56,9 @@ TEST(BalanceStatsTest, GathersTheRunsOfOneContentFolder) {
   EXPECT_EQ(stats.adPrompts, (std::vector<double>{4, 0}));
   EXPECT_EQ(stats.props, (std::vector<double>{3, 6}));
   EXPECT_EQ(stats.ToJson().at("missions")[0].at("medianSeconds"), 300.0);
+  EXPECT_EQ(stats.ToJson().at("giantShare"), 0.1);
+  EXPECT_EQ(stats.hurtGames, 1);
+  EXPECT_EQ(stats.games, 4);
 }
 
 TEST(BalanceStatsTest, ARecordWithoutDetailsNamesItsSeed) {
