@@ -32,11 +32,11 @@ constexpr int kAliens = 80;
 
 void BM_GameFrame(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
+  engine::Engine engine;
   engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(GOBBLE_ASSETS_DIR);
   engine::Random::Seed(5);
-  engine::Engine engine;
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
   ArtRegistry::RegisterAll();
   StartScene::Build();

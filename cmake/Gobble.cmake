@@ -1,3 +1,16 @@
+# With GOBBLE_UNITY a target compiles its sources in batches, so the headers they share are
+# read once per batch. File-local names must then be unique within a folder.
+function(gobble_unity name)
+  if(GOBBLE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes its sources the way one includes headers, and GCC would take a test
+    # fixture in an anonymous namespace for a header's linkage mistake.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # One static library per source folder: every .cpp under DIR (not recursing into
 # folders that are libraries of their own) is picked up, so adding a file never
 # needs a CMake edit.
@@ -19,6 +32,7 @@ function(gobble_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    gobble_unity(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -26,6 +40,14 @@ function(gobble_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# GoogleTest's headers dominate a test file's compile time, so every test program shares one
+# precompiled header, made with test_main (tests/CMakeLists.txt). A precompiled header only
+# serves compilations with the same definitions, so each test takes the game's full set.
+function(gobble_test_flags name)
+  target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:gobble_app,INTERFACE_COMPILE_DEFINITIONS>)
+  target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:gobble_app,INTERFACE_COMPILE_OPTIONS>)
 endfunction()
 
 # One test executable per test folder, registered with CTest.
@@ -36,9 +58,10 @@ function(gobble_test name dir)
     message(FATAL_ERROR "${name}: no tests in tests/${dir}")
   endif()
   add_executable(${name} ${sources})
-  # GoogleTest's headers dominate a test file's compile time; parse them once per target.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gobble_unity(${name})
+  gobble_test_flags(${name})
+  target_precompile_headers(${name} REUSE_FROM test_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES

@@ -16,9 +16,9 @@ using zub::ValueKind;
 
 namespace {
 
-constexpr TypeId kTargets[] = {TypeId::Bool,       TypeId::Int32,       TypeId::Int64,       TypeId::Float,
-                               TypeId::Double,     TypeId::String,      TypeId::Int32Array,  TypeId::StringArray,
-                               TypeId::DoubleArray, TypeId::Int64Array, TypeId::Map,         TypeId::Other};
+constexpr TypeId kTargets[] = {TypeId::Bool,        TypeId::Int32,      TypeId::Int64,      TypeId::Float,
+                               TypeId::Double,      TypeId::String,     TypeId::Int32Array, TypeId::StringArray,
+                               TypeId::DoubleArray, TypeId::Int64Array, TypeId::Map,        TypeId::Other};
 
 bool MayThrow(TypeId target) {
   return target == TypeId::Bool || target == TypeId::String || target == TypeId::Map || target == TypeId::Other;
@@ -86,6 +86,7 @@ void CheckConversions(const Value& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   return 0;
 }

@@ -15,6 +15,7 @@ const std::string kLocation = "Config/metadata";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   return 0;
 }

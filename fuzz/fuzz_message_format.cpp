@@ -28,6 +28,7 @@ StaticMessageSource::MessageArgs SplitArgs(std::string_view rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   return 0;
 }
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\xff');
   const std::string pattern(input.substr(0, split));
-  const auto args = split == std::string_view::npos ? StaticMessageSource::MessageArgs{} : SplitArgs(input.substr(split + 1));
+  const auto args =
+      split == std::string_view::npos ? StaticMessageSource::MessageArgs{} : SplitArgs(input.substr(split + 1));
 
   std::string formatted;
   bool fits = true;

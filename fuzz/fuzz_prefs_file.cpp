@@ -60,14 +60,19 @@ void CheckReads(const engine::PreferenceStore& store, const std::string& key, co
   } else {
     FUZZ_CHECK(asInt == kDefault, "GetInt read a value that is not an integer");
   }
-  std::string asText = store.GetString(key, "\x01" "default");
-  FUZZ_CHECK(asText == (value.is_string() ? value.get<std::string>() : std::string("\x01" "default")),
+  std::string asText = store.GetString(key,
+                                       "\x01"
+                                       "default");
+  FUZZ_CHECK(asText == (value.is_string() ? value.get<std::string>()
+                                          : std::string("\x01"
+                                                        "default")),
              "GetString disagrees with the file");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   std::string pattern = (fs::temp_directory_path() / "gobble-fuzz-prefs-XXXXXX").string();
   FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot create the scratch folder");
@@ -102,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // One write must keep every value the file held, of whatever kind, next to the new one.
-    const std::string probe = "\x7f" "fuzz-probe";
+    const std::string probe =
+        "\x7f"
+        "fuzz-probe";
     store.SetInt(probe, 7);
     FUZZ_CHECK(store.Save(), "the write after a change failed");
     const auto written = nlohmann::json::parse(ReadFile(path), nullptr, false);

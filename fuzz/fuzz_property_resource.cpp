@@ -31,6 +31,7 @@ void CheckSource(const std::string& name, const PropertyMap& properties) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   return 0;
 }

@@ -55,6 +55,7 @@ bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::KeepServices();
   fuzz::QuietLog();
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AdsActionType : int32_t {
   Load = 0,

@@ -11,6 +11,7 @@
 #include "ads/DesktopAdNetworkSettings.h"
 #include "ads/NoopAdsService.h"
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 #include "env/IEnvironment.h"
 #include "util/EnumUtils.h"
 #include "util/TypeName.h"
@@ -18,15 +19,15 @@
 
 namespace {
 
-std::optional<AdsProvider>& Override() {
-  static std::optional<AdsProvider> provider;
-  return provider;
-}
+// What the run chose, kept with its engine (engine/Engine.h) so that two runs choose apart.
+struct AdsRunChoice {
+  std::optional<AdsProvider> provider;
+  AdsCfg::NetworkFactory factory = &AdsCfg::CreateDesktopNetwork;
+};
 
-AdsCfg::NetworkFactory& Factory() {
-  static AdsCfg::NetworkFactory factory = &AdsCfg::CreateDesktopNetwork;
-  return factory;
-}
+AdsRunChoice& Choice() { return engine::Services::Require("AdsCfg").Get<AdsRunChoice>(); }
+std::optional<AdsProvider>& Override() { return Choice().provider; }
+AdsCfg::NetworkFactory& Factory() { return Choice().factory; }
 
 }  // namespace
 

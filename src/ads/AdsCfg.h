@@ -45,11 +45,13 @@ class AdsCfg {
   // A new, not yet injected service for the provider; throws as Initialize() does.
   static std::shared_ptr<AdsServiceLike> CreateService(AdsProvider provider, const IEnvironment& environment);
 
-  // Until reset, every start-up uses this provider whatever the configuration says.
+  // Until reset, every start-up of the run in use (engine/Engine.h) uses this provider
+  // whatever the configuration says.
   static void OverrideProvider(std::optional<AdsProvider> provider);
   static std::optional<AdsProvider> providerOverride();
 
-  // The network of the network provider; the desktop ad network unless replaced.
+  // The network of the network provider in the run in use; the desktop ad network unless
+  // replaced.
   static void SetNetworkFactory(NetworkFactory factory);
   static std::shared_ptr<AdNetworkSdk> CreateDesktopNetwork(const IEnvironment& environment);
 

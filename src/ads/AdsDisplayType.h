@@ -9,7 +9,7 @@
 
 #include "ads/AdsShowType.h"
 #include "ads/AdsShowTypeAttribute.h"
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AdsDisplayType : int32_t {
   RewardedVideo = 0,

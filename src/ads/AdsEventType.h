@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AdsEventType : int32_t {
   AdsCommonEvent = 0,

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AdsShowType : int32_t {
   RewardedVideo = 0,

@@ -15,8 +15,8 @@ enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Suppress };
 
 class AttributionConfig {
  public:
-  AttributionConfig(std::string appToken, AttributionEnvironment environment, AttributionLogLevel logLevel)
-      : appToken(std::move(appToken)), environment(environment), logLevel(logLevel) {}
+  AttributionConfig(std::string token, AttributionEnvironment env, AttributionLogLevel level)
+      : appToken(std::move(token)), environment(env), logLevel(level) {}
 
   std::string appToken;
   AttributionEnvironment environment;
@@ -25,8 +25,8 @@ class AttributionConfig {
 
 class AttributionEvent {
  public:
-  explicit AttributionEvent(std::string eventToken, std::string eventId = {})
-      : eventToken(std::move(eventToken)), eventId(std::move(eventId)) {}
+  explicit AttributionEvent(std::string token, std::string id = {})
+      : eventToken(std::move(token)), eventId(std::move(id)) {}
 
   std::string eventToken;
   // The game's name of the milestone the token was looked up for: what records may show

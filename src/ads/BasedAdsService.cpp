@@ -52,7 +52,7 @@ void BasedAdsService::ShowRewarded(std::optional<EventSource> eventSource, Succe
 
 bool BasedAdsService::CheckAndPublishRewardedVideoReady() {
   if (!_rewardedVideoCdEnabled) return true;
-  const float now = engine::Time::time;
+  const float now = engine::Time::time();
   const float remaining = rewardedVideoCdReadyTime - now;
   engine::Log::Info(fmt::format("[RewardedVideoCd] Check readyTime:{0}, nowTime:{1}, remainingTime:{2}",
                                 Text(rewardedVideoCdReadyTime), Text(now), Text(remaining)));
@@ -69,7 +69,7 @@ bool BasedAdsService::CheckPlayCountLimit() {
 }
 
 void BasedAdsService::ResetRewardedVideoReadyTime() {
-  const float now = engine::Time::time;
+  const float now = engine::Time::time();
   rewardedVideoCdReadyTime = now + rewardedVideoCdTime;
   Log(fmt::format("[RewardedVideoCd] Reset readyTime:{0}, nowTime:{1}", Text(rewardedVideoCdReadyTime), Text(now)));
 }

@@ -32,9 +32,9 @@ DemoAdsView* DemoAdsService::FindPanel() {
 }
 
 void DemoAdsService::ShowRewardedImpl(std::optional<EventSource> eventSource, SuccessCallback onSuccess) {
-  if (engine::Time::time - lastRewardedShowTime <= kRewardedSpacingSeconds) {
+  if (engine::Time::time() - lastRewardedShowTime <= kRewardedSpacingSeconds) {
     Log(fmt::format("rewarded video not ready: {0:.1f} s since the last one",
-                    engine::Time::time - lastRewardedShowTime));
+                    engine::Time::time() - lastRewardedShowTime));
     PublishRewardedVideoNotReady();
     return;
   }
@@ -42,7 +42,7 @@ void DemoAdsService::ShowRewardedImpl(std::optional<EventSource> eventSource, Su
   PublishAdsEvent(eventSource, AdsShowType::RewardedVideo, AdsActionType::Shown);
   Invoke(
       [this, eventSource, onSuccess = std::move(onSuccess)] {
-        lastRewardedShowTime = engine::Time::time;
+        lastRewardedShowTime = engine::Time::time();
         if (onSuccess) onSuccess();
         PublishAdsEvent(eventSource, AdsShowType::RewardedVideo, AdsActionType::Closed);
         PublishAdsEvent(eventSource, AdsShowType::RewardedVideo, AdsActionType::Rewarded);

@@ -13,9 +13,9 @@ using engine::Vector2;
 
 namespace {
 
-constexpr engine::Color kOutline = engine::Color::FromRgba(0x1a0b3cff);
+constexpr engine::Color kDemoOutline = engine::Color::FromRgba(0x1a0b3cff);
 constexpr engine::Color kPanel = engine::Color::FromRgba(0x2a1a5cf2);
-constexpr engine::Color kGold = engine::Color::FromRgba(0xffd54aff);
+constexpr engine::Color kDemoGold = engine::Color::FromRgba(0xffd54aff);
 
 GameObject* Area(const char* name, engine::Transform& parent) {
   GameObject* object = GameObject::Create(name, &parent);
@@ -35,7 +35,7 @@ engine::Image* Block(const char* name, engine::Transform& parent, Vector2 size, 
   return image;
 }
 
-engine::Text* Label(const char* name, engine::Transform& parent, const std::string& message, float fontSize,
+engine::Text* DemoLabel(const char* name, engine::Transform& parent, const std::string& message, float fontSize,
                     Vector2 size, Vector2 position, engine::Color color = engine::Color::white()) {
   GameObject* object = GameObject::Create(name, &parent);
   auto* rect = object->AddComponent<engine::RectTransform>();
@@ -47,7 +47,7 @@ engine::Text* Label(const char* name, engine::Transform& parent, const std::stri
   text->SetBold(true);
   text->SetColor(color);
   text->SetBestFit(true, 24);
-  text->SetOutline(kOutline, 3);
+  text->SetOutline(kDemoOutline, 3);
   text->SetRaycastTarget(false);
   return text;
 }
@@ -62,9 +62,9 @@ DemoAdsView* DemoAdsView::Build(engine::Transform& canvas) {
   GameObject* rewarded = Area(kRewardedAreaName, root->transform());
   rewarded->AddComponent<engine::Image>()->SetColor({0.03f, 0.01f, 0.1f, 0.7f});
   Block("panel", rewarded->transform(), {560, 300}, {0, 0}, kPanel)->SetRaycastTarget(false);
-  engine::Text* videoText = Label("VideoText", rewarded->transform(), kRewardedVideoMessage, 44, {520, 80}, {0, 60});
+  engine::Text* videoText = DemoLabel("VideoText", rewarded->transform(), kRewardedVideoMessage, 44, {520, 80}, {0, 60});
   videoText->gameObject().AddComponent<I18nedText>()->MessageCode = kRewardedVideoMessage;
-  engine::Text* countDown = Label("CountDownText", rewarded->transform(), "1", 96, {200, 120}, {0, -60}, kGold);
+  engine::Text* countDown = DemoLabel("CountDownText", rewarded->transform(), "1", 96, {200, 120}, {0, -60}, kDemoGold);
 
   GameObject* native = GameObject::Create("NativeAd", &root->transform());
   auto* nativeRect = native->AddComponent<engine::RectTransform>();
@@ -72,7 +72,7 @@ DemoAdsView* DemoAdsView::Build(engine::Transform& canvas) {
   nativeRect->SetPivot({0, 1});
   nativeRect->SetSizeDelta({400, 300});
   native->AddComponent<engine::Image>()->SetColor(kPanel);
-  Label("label", native->transform(), "Native ad (demo)", 32, {360, 60}, {0, 0});
+  DemoLabel("label", native->transform(), "Native ad (demo)", 32, {360, 60}, {0, 0});
 
   GameObject* banner = GameObject::Create("BannerAd", &root->transform());
   auto* bannerRect = banner->AddComponent<engine::RectTransform>();
@@ -80,7 +80,7 @@ DemoAdsView* DemoAdsView::Build(engine::Transform& canvas) {
   bannerRect->SetPivot({0.5f, 0});
   bannerRect->SetSizeDelta({640, 100});
   banner->AddComponent<engine::Image>()->SetColor(kPanel);
-  Label("label", banner->transform(), "Banner ad (demo)", 32, {600, 60}, {0, 0});
+  DemoLabel("label", banner->transform(), "Banner ad (demo)", 32, {600, 60}, {0, 0});
 
   auto* view = root->AddComponent<DemoAdsView>();
   view->Rewarded = rewarded->handle();

@@ -20,7 +20,7 @@ const char* FormatName(DesktopAdScreen::Format format) {
 class DesktopAdNetworkHost final : public engine::Component {
  public:
   void Update() override {
-    if (auto network = this->network.lock()) network->Tick(engine::Time::deltaTime);
+    if (auto live = network.lock()) live->Tick(engine::Time::deltaTime());
   }
   std::weak_ptr<DesktopAdNetwork> network;
 };

@@ -67,7 +67,7 @@ void AppContext::BeforeMapBindings() {
   // Without a custom profile the two type arguments are ignored: the build decides.
   Env::activeProfiles(EnvCfg::GetProfiles(false, AppChannelType::demo, AppBuildType::debug));
   JsonValueUtils::RegisterCustomImporter();
-  engine::Input::multiTouchEnabled = true;
+  engine::Input::SetMultiTouchEnabled(true);
   if (engine::Engine* engine = engine::Engine::Current()) engine->SetTargetFrameRate(kTargetFrameRate);
 }
 

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdsCfg.h"
 #include "app/Balance.h"
 #include "app/ContentVersion.h"
 #include "app/DevServer.h"
@@ -250,9 +249,9 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
   if (*seedOption) options.seed = seed;
-  if (ads == "noop") AdsCfg::OverrideProvider(AdsProvider::Noop);
-  if (ads == "demo") AdsCfg::OverrideProvider(AdsProvider::Demo);
-  if (ads == "network") AdsCfg::OverrideProvider(AdsProvider::Applovin);
+  if (ads == "noop") options.ads = AdsProvider::Noop;
+  if (ads == "demo") options.ads = AdsProvider::Demo;
+  if (ads == "network") options.ads = AdsProvider::Applovin;
   if (!exec.empty() && !options.dev) {
     std::fprintf(stderr, "gobble: the command shell exists in development builds (--dev)\n");
     return 2;
@@ -295,6 +294,7 @@ int CommandLine::Run(int argc, char** argv) {
     tourOptions.width = options.windowWidth;
     tourOptions.height = options.windowHeight;
     tourOptions.traceEventsPath = options.traceEventsPath;
+    tourOptions.ads = options.ads;
     return Tour::Run(tourOptions);
   }
   if (*replay) {
@@ -321,6 +321,7 @@ int CommandLine::Run(int argc, char** argv) {
     simulation.fps = options.fps;
     if (options.seed) simulation.seed = *options.seed;
     simulation.traceEventsPath = options.traceEventsPath;
+    simulation.ads = options.ads;
     return GameLauncher::RunSimulation(simulation);
   }
   return GameLauncher::RunGame(options);

@@ -4,6 +4,7 @@
 
 #include "app/ServerHello.h"
 #include "app/ServerHelloCommand.h"
+#include "engine/services/Services.h"
 #include "env/AppProperties.h"
 #include "net/NetworkCfg.h"
 #include "net/SimpleMessageSender.h"
@@ -11,10 +12,12 @@
 
 namespace {
 
-std::optional<std::string>& Url() {
-  static std::optional<std::string> url;
-  return url;
-}
+// The run's choice, kept with its engine (engine/Engine.h).
+struct DevServerChoice {
+  std::optional<std::string> url;
+};
+
+std::optional<std::string>& Url() { return engine::Services::Require("DevServerCfg").Get<DevServerChoice>().url; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ads/EventSource.h"
 #include "core/AppEventType.h"
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "util/TypeName.h"
 #include "zub/Context.h"
@@ -38,20 +40,26 @@ struct TraceState {
   }
 };
 
-TraceState& State() {
-  static TraceState state;
-  return state;
-}
+// Each run traces its own dispatcher into its own file.
+TraceState& State() { return engine::Services::Require("EventTrace").Get<TraceState>(); }
 
-std::unordered_map<std::type_index, Formatter>& Formatters() {
-  static std::unordered_map<std::type_index, Formatter> formatters;
-  return formatters;
+// How types are written is the same for every run, so the table is shared, behind a lock.
+struct FormatterTable {
+  std::mutex mutex;
+  std::unordered_map<std::type_index, Formatter> formatters;
+};
+
+FormatterTable& Formatters() {
+  static FormatterTable table;
+  return table;
 }
 
 }  // namespace
 
 void EventTrace::RegisterFormatter(std::type_index type, Formatter formatter) {
-  Formatters()[type] = std::move(formatter);
+  FormatterTable& table = Formatters();
+  std::lock_guard lock(table.mutex);
+  table.formatters[type] = std::move(formatter);
 }
 
 std::string EventTrace::DataToJson(const std::any& data) {
@@ -79,10 +87,15 @@ std::string EventTrace::DataToJson(const std::any& data) {
     return true;
   }();
   (void)defaultsRegistered;
-  auto& formatters = Formatters();
-  auto it = formatters.find(data.type());
-  if (it == formatters.end()) return Quote("<" + zub::ShortTypeName(data.type()) + ">");
-  return it->second(data);
+  Formatter formatter;
+  {
+    FormatterTable& table = Formatters();
+    std::lock_guard lock(table.mutex);
+    auto it = table.formatters.find(data.type());
+    if (it != table.formatters.end()) formatter = it->second;
+  }
+  if (!formatter) return Quote("<" + zub::ShortTypeName(data.type()) + ">");
+  return formatter(data);
 }
 
 std::string EventTrace::NumberToJson(float value) {
@@ -142,7 +155,7 @@ void EventTrace::Write(const zub::EventKey& key, const std::any& data) {
   if (key.Is<zub::ContextEvent>()) return;
   auto& state = State();
   if (!state.out.is_open()) return;
-  state.out << FormatLine(engine::Time::frameCount, engine::Time::time, key, data) << '\n';
+  state.out << FormatLine(engine::Time::frameCount(), engine::Time::time(), key, data) << '\n';
   if (++state.unflushed >= kLinesPerFlush) {
     state.out.flush();
     state.unflushed = 0;

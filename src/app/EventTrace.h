@@ -9,7 +9,8 @@
 //
 // Open() may be called before the start scene is built: the application context attaches
 // the trace as soon as it has its dispatcher, so the very first event is recorded.
-// Main thread only.
+// The trace belongs to the run whose engine is in use on this thread (engine/Engine.h):
+// two runs trace into two files.
 
 #include <any>
 #include <cstdint>
@@ -30,7 +31,7 @@ class EventTrace {
   // Creates or truncates the file and attaches to the running context, if any. False (and
   // nothing traced) when the file cannot be opened. Opening again closes the earlier file.
   static bool Open(const std::string& path);
-  // Flushes and detaches. The file is also flushed every 100 lines and at exit.
+  // Flushes and detaches. The file is also flushed every 100 lines and when its engine goes.
   static void Close();
   static bool IsOpen();
 

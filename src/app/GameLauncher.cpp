@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsCfg.h"
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
@@ -31,6 +32,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +79,7 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
   }
   PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
   AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   Device::SetDevelopmentBuild(options.dev);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);
@@ -86,8 +89,6 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
 
 int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
-  if (!PrepareEnvironment(options)) return 1;
-
   EngineOptions engineOptions;
   engineOptions.fps = options.fps;
   engineOptions.headless = options.headless;
@@ -95,6 +96,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   engineOptions.windowWidth = options.windowWidth;
   engineOptions.windowHeight = options.windowHeight;
   Engine engine(engineOptions);
+  if (!PrepareEnvironment(options)) return 1;
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
@@ -151,16 +153,16 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       DebugLogView::CallCommandCallback(line);
     }
     if (!options.screenshotPath.empty()) {
-      engine.Run(-1, [&] { return Time::frameCount > 0 && Time::time + 1e-4f >= options.screenshotAfter; });
+      engine.Run(-1, [&] { return Time::frameCount() > 0 && Time::time() + 1e-4f >= options.screenshotAfter; });
       if (!engine.renderer() || !engine.renderer()->SaveScreenshot(options.screenshotPath)) {
         std::fprintf(stderr, "gobble: could not write the screenshot %s\n", options.screenshotPath.c_str());
         exitCode = 1;
       } else {
         Log::Info("[Main] screenshot written to " + options.screenshotPath);
       }
-      if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
+      if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())));
     } else {
-      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount)));
+      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
@@ -190,6 +192,8 @@ int GameLauncher::RunCheckData(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
     return 1;
   }
+  // The check runs no game, but it reads resources the way a run does.
+  Services services;
   Resources::SetAssetsDir(options.assetsDir);
   Log::SetMinStderrLevel(LogLevel::Warning);
   return CheckData::Run(options.assetsDir, std::cout);

@@ -17,6 +17,7 @@ class GameLauncher {
   static int RunReplay(const ReplayOptions& options);
 
  private:
-  // The assets folder, data folder, preference store, seed and development flag.
+  // The assets folder, data folder, preference store, seed and development flag; the store
+  // and the seed go to the engine in use.
   static bool PrepareEnvironment(const LaunchOptions& options);
 };

@@ -39,8 +39,8 @@ std::string AdsChoice() {
 
 // The time scale is never changed by the game, so the step is the frame's own length.
 float FrameStep() {
-  const float scale = engine::Time::timeScale;
-  return scale == 1 || scale <= 0 ? engine::Time::deltaTime : engine::Time::deltaTime / scale;
+  const float scale = engine::Time::timeScale();
+  return scale == 1 || scale <= 0 ? engine::Time::deltaTime() : engine::Time::deltaTime() / scale;
 }
 
 }  // namespace
@@ -70,14 +70,14 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
   _out.flush();
   engine::Input::SetFrameFilter([this](std::vector<engine::PointerEvent>& events) { OnFrame(events); });
   _commandsId = DebugLogView::AddGmCommandReceived(
-      [this](const std::string& line) { Write(Recording::CommandLine(engine::Time::frameCount, line)); });
+      [this](const std::string& line) { Write(Recording::CommandLine(engine::Time::frameCount(), line)); });
   engine::Log::Info("[Record] recording to " + path);
 }
 
 InputRecorder::~InputRecorder() { Finish(); }
 
 void InputRecorder::OnFrame(std::vector<engine::PointerEvent>& events) {
-  const int64_t frame = engine::Time::frameCount;
+  const int64_t frame = engine::Time::frameCount();
   // The state after the previous frame, taken before this one changes anything.
   if (frame >= 1 && (frame - 1) % Recording::kCheckpointFrames == 0) {
     Write(Recording::DigestLine(frame - 1, _digest()));
@@ -103,7 +103,7 @@ void InputRecorder::Finish() {
   engine::Input::SetFrameFilter(nullptr);
   DebugLogView::RemoveGmCommandReceived(_commandsId);
   try {
-    Write(Recording::EndLine(engine::Time::frameCount, _digest()));
+    Write(Recording::EndLine(engine::Time::frameCount(), _digest()));
   } catch (const std::exception& e) {
     // A start-up that failed half way has no state to digest; the file then has no end.
     engine::Log::Error(std::string("[Record] no final state for ") + _path + ": " + e.what());
@@ -113,5 +113,5 @@ void InputRecorder::Finish() {
     engine::Log::Error("[Record] could not write all of " + _path);
     return;
   }
-  engine::Log::Info("[Record] " + std::to_string(engine::Time::frameCount) + " frames recorded to " + _path);
+  engine::Log::Info("[Record] " + std::to_string(engine::Time::frameCount()) + " frames recorded to " + _path);
 }

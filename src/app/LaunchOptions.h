@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsProvider.h"
+
 struct LaunchOptions {
   std::string assetsDir;  // empty until the command line settles it
   std::string dataDir;    // empty: the user's data folder
@@ -22,6 +24,7 @@ struct LaunchOptions {
   std::string traceEventsPath;
   // Shell command lines run after start-up (development builds).
   std::vector<std::string> execLines;
-  std::string serverUrl;   // empty: no server messaging
-  std::string recordPath;  // --record: the run's input and state digests
+  std::string serverUrl;           // empty: no server messaging
+  std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
+  std::string recordPath;          // --record: the run's input and state digests
 };

@@ -21,7 +21,7 @@ void PlayerCfg::DoConfig() {
   auto records = repositories.GetRepository<MissionRecordRepository>();
   injectionBinder().Bind<MissionRecordRepository>().ToValue(records);
   injectionBinder().Bind<MissionRecordManager>().ToValue(
-      std::make_shared<MissionRecordManager>(records, [] { return static_cast<double>(engine::Time::time); }));
+      std::make_shared<MissionRecordManager>(records, [] { return static_cast<double>(engine::Time::time()); }));
   // Listening from configuration on, once: a repeated InitializeCommand adds no second set.
   injectionBinder().GetInstance<MissionRecordManager>()->Listen();
 }

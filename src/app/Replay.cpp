@@ -105,7 +105,7 @@ class Playback {
 
  private:
   void OnFrame(std::vector<engine::PointerEvent>& events) {
-    const int64_t frame = engine::Time::frameCount;
+    const int64_t frame = engine::Time::frameCount();
     if (frame >= 1 && (frame - 1) % Recording::kCheckpointFrames == 0) Check(frame - 1);
     events.clear();
     if (auto it = _recording.frames.find(frame); it != _recording.frames.end()) {
@@ -162,6 +162,15 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
 
+  engine::EngineOptions engineOptions;
+  engineOptions.fps = header.fps;
+  engineOptions.headless = !window;
+  engineOptions.offscreen = !window && !options.screenshotPath.empty();
+  engineOptions.windowWidth = header.screenWidth;
+  engineOptions.windowHeight = header.screenHeight;
+  engineOptions.title = "Gobble Galaxy replay";
+  engine::Engine engine(engineOptions);
+  engine::Engine::Scope use(engine);
   // The replay starts from the recorded preferences and leaves the player's own alone.
   auto store = std::make_unique<engine::MemoryPreferenceStore>();
   if (!store->Restore(header.prefs)) {
@@ -176,14 +185,6 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
   AdsCfg::OverrideProvider(AdsFromName(header.ads));
   engine::Random::Seed(header.seed);
 
-  engine::EngineOptions engineOptions;
-  engineOptions.fps = header.fps;
-  engineOptions.headless = !window;
-  engineOptions.offscreen = !window && !options.screenshotPath.empty();
-  engineOptions.windowWidth = header.screenWidth;
-  engineOptions.windowHeight = header.screenHeight;
-  engineOptions.title = "Gobble Galaxy replay";
-  engine::Engine engine(engineOptions);
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
   if (window || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<engine::SdlRenderer>(engineOptions, engineOptions.offscreen);
@@ -217,11 +218,11 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
     using Clock = std::chrono::steady_clock;
     auto due = Clock::now();
     const float speed = options.speed > 0 ? options.speed : 1;
-    while (engine::Time::frameCount < last && !playback.parted() && !engine.quitRequested()) {
-      const float dt = playback.StepFor(engine::Time::frameCount + 1);
+    while (engine::Time::frameCount() < last && !playback.parted() && !engine.quitRequested()) {
+      const float dt = playback.StepFor(engine::Time::frameCount() + 1);
       engine.Step(dt);
-      playback.RunCommands(engine::Time::frameCount);
-      if (!shot && engine::Time::time + 1e-4f >= options.screenshotAfter) {
+      playback.RunCommands(engine::Time::frameCount());
+      if (!shot && engine::Time::time() + 1e-4f >= options.screenshotAfter) {
         shot = true;
         if (!engine.renderer()->SaveScreenshot(options.screenshotPath)) {
           err << "gobble: could not write the screenshot " << options.screenshotPath << "\n";
@@ -239,8 +240,8 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
       }
     }
     if (!playback.parted() && !engine.quitRequested()) {
-      playback.Check(engine::Time::frameCount);
-      playback.CheckEnd(engine::Time::frameCount);
+      playback.Check(engine::Time::frameCount());
+      playback.CheckEnd(engine::Time::frameCount());
     }
   } catch (const std::exception& e) {
     err << "gobble: " << e.what() << "\n";
@@ -260,7 +261,7 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
         << StateDigest::ToHex(playback.replayed()) << "\n";
     exitCode = 1;
   } else if (exitCode == 0) {
-    const int64_t frames = engine::Time::frameCount;
+    const int64_t frames = engine::Time::frameCount();
     if (frames < last) {
       out << "replay of " << options.path << " stopped at frame " << frames << " of " << last << "; "
           << playback.checked() << " checkpoints agreed\n";

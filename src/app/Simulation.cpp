@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ads/AdsActionType.h"
+#include "ads/AdsCfg.h"
 #include "ads/AdsEvent.h"
 #include "ads/AdsEventType.h"
 #include "ads/DesktopAdScreen.h"
@@ -83,7 +84,7 @@ class Driver {
       const bool* completed = e.DataAs<bool>();
       if (completed && *completed) {
         ++_summary.missionsCompleted;
-        if (!_summary.firstMissionSeconds) _summary.firstMissionSeconds = engine::Time::time;
+        if (!_summary.firstMissionSeconds) _summary.firstMissionSeconds = engine::Time::time();
       }
       _inGame = false;
       Schedule(Pending::Continue);
@@ -103,13 +104,13 @@ class Driver {
     // An ad covers everything: close it once it lets you, and only then go on.
     if (ScreenPresser::AdShowing()) {
       if (!ScreenPresser::FindIn(DesktopAdScreen::kName, DesktopAdScreen::kCloseButtonName)) return;
-      if (_adCloseDue < 0) _adCloseDue = engine::Time::time + kReactionSeconds;
-      if (engine::Time::time >= _adCloseDue && _presser.CloseAd()) _adCloseDue = -1;
+      if (_adCloseDue < 0) _adCloseDue = engine::Time::time() + kReactionSeconds;
+      if (engine::Time::time() >= _adCloseDue && _presser.CloseAd()) _adCloseDue = -1;
       return;
     }
     _adCloseDue = -1;
     CheckRevive();
-    if (_pending == Pending::None || engine::Time::time < _due) return;
+    if (_pending == Pending::None || engine::Time::time() < _due) return;
     Pending what = _pending;
     _pending = Pending::None;
     bool pressed = false;
@@ -125,7 +126,7 @@ class Driver {
         break;
       case Pending::Revive:
         pressed = _presser.PressIn("GameFailView", "adReviewBtn");
-        if (pressed) _reviveCheckAt = engine::Time::time + kReviveCheckSeconds;
+        if (pressed) _reviveCheckAt = engine::Time::time() + kReviveCheckSeconds;
         break;
       case Pending::Decline:
         pressed = _presser.PressIn("GameFailView", "refuseBtn");
@@ -146,7 +147,7 @@ class Driver {
  private:
   // The revive screen is still up after the video was asked for: the video was not ready.
   void CheckRevive() {
-    if (_reviveCheckAt < 0 || engine::Time::time < _reviveCheckAt) return;
+    if (_reviveCheckAt < 0 || engine::Time::time() < _reviveCheckAt) return;
     _reviveCheckAt = -1;
     if (!ScreenPresser::FindActive("GameFailView")) {
       _reviveTries = 0;
@@ -158,7 +159,7 @@ class Driver {
 
   void Schedule(Pending what) {
     _pending = what;
-    _due = engine::Time::time + kReactionSeconds;
+    _due = engine::Time::time() + kReactionSeconds;
   }
 
   const SimulationOptions& _options;
@@ -211,6 +212,12 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   SimulationSummary summary;
   summary.seed = options.seed;
 
+  engine::EngineOptions engineOptions;
+  engineOptions.fps = options.fps;
+  engineOptions.headless = true;
+  engine::Engine engine(engineOptions);
+  // Everything below belongs to this run's engine, so runs on other threads stay apart.
+  engine::Engine::Scope use(engine);
   // A simulation never touches the player's own preferences, and it is silent. With a data
   // folder it keeps its preferences and analytics there, the way the game does.
   if (options.dataDir.empty()) {
@@ -228,14 +235,10 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::JsonFilePreferenceStore>(dir / "prefs.json"));
     AnalyticsJournal::SetDefaultPath(dir / AnalyticsJournal::kFileName);
   }
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Resources::SetAssetsDir(options.assetsDir);
   engine::Random::Seed(options.seed);
-
-  engine::EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
-  engineOptions.headless = true;
-  engine::Engine engine(engineOptions);
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
   ArtRegistry::RegisterAll();
   if (!options.traceEventsPath.empty() && !EventTrace::Open(options.traceEventsPath)) {
@@ -259,29 +262,29 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   if (options.details) {
     details.emplace(*player);
     details->Listen(*dispatcher);
-    details->Sample(engine::Time::time);
+    details->Sample(engine::Time::time());
   }
 
   // The start screen: a tap anywhere starts a game in the current mission.
   for (int i = 0; i < options.fps; ++i) engine.Step();
   if (!presser.PressIn("StartView", "")) throw std::runtime_error("the start screen is not showing");
-  while (engine::Time::time + 1e-4f < options.seconds) {
+  while (engine::Time::time() + 1e-4f < options.seconds) {
     driver.Act();
     engine.Step();
     // A running game: the avatar follows the finger (no pause, no end screen).
     if (controller && !controller->stopMoving) {
-      const float dt = engine::Time::deltaTime;
+      const float dt = engine::Time::deltaTime();
       summary.playSeconds += dt;
       if (controller->isBigPropEffect) summary.giantSeconds += dt;
       if (player->expMulit > 1) summary.doubleExpSeconds += dt;
     }
     summary.maxLevel = std::max(summary.maxLevel, player->GetCurrentPlayer().level());
     summary.bestScore = std::max(summary.bestScore, player->GetCurrentPlayer().score);
-    if (details) details->Sample(engine::Time::time);
+    if (details) details->Sample(engine::Time::time());
   }
   if (details) summary.details = details->ToJson();
-  summary.frames = engine::Time::frameCount;
-  summary.seconds = engine::Time::time;
+  summary.frames = engine::Time::frameCount();
+  summary.seconds = engine::Time::time();
   if (recorder) recorder->Finish();
   EventTrace::Close();
   return summary;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdsProvider.h"
+
 struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
@@ -15,9 +17,9 @@ struct SimulationOptions {
   int fps = 30;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
-  std::string recordPath;
-  bool details = false;  // add the run game by game (SimulationDetails) to the summary  // --record: the run's input
-                         // and state digests, for `gobble replay`
+  std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
+  std::string recordPath;          // --record: the run's input and state digests, for `gobble replay`
+  bool details = false;            // add the run game by game (SimulationDetails) to the summary
   // Preferences and analytics go here when given, and nowhere otherwise.
   std::string dataDir;
 };

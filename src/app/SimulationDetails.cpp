@@ -62,27 +62,27 @@ SimulationDetails::Game* SimulationDetails::Current() {
 }
 
 void SimulationDetails::OnStart(int mission) {
-  if (Game* open = Current()) open->end = engine::Time::time;
+  if (Game* open = Current()) open->end = engine::Time::time();
   Game game;
   game.mission = mission;
-  game.start = engine::Time::time;
+  game.start = engine::Time::time();
   game.startLevel = _player.GetCurrentPlayer().level();
   game.maxLevel = game.startLevel;
   _games.push_back(game);
   const bool known =
       std::any_of(_missions.begin(), _missions.end(), [&](const Mission& m) { return m.mission == mission; });
-  if (!known) _missions.push_back({mission, engine::Time::time, std::nullopt});
+  if (!known) _missions.push_back({mission, engine::Time::time(), std::nullopt});
 }
 
 void SimulationDetails::OnEnd(bool completed) {
   Game* game = Current();
   if (!game) return;
-  game->end = engine::Time::time;
+  game->end = engine::Time::time();
   game->outcome = completed ? "completed" : "failed";
   game->score = _player.GetCurrentPlayer().score;
   if (!completed) return;
   for (Mission& m : _missions) {
-    if (m.mission == game->mission && !m.completed) m.completed = engine::Time::time;
+    if (m.mission == game->mission && !m.completed) m.completed = engine::Time::time();
   }
 }
 
@@ -90,7 +90,7 @@ void SimulationDetails::OnDeath() {
   Game* game = Current();
   if (game) ++game->reviveOffers;
   const int level = _player.GetCurrentPlayer().level();
-  _deaths.push_back({engine::Time::time, game ? game->mission : 0, level, Attacker(level)});
+  _deaths.push_back({engine::Time::time(), game ? game->mission : 0, level, Attacker(level)});
 }
 
 int SimulationDetails::Attacker(int level) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsCfg.h"
 #include "ads/DesktopAdScreen.h"
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
@@ -44,33 +45,33 @@ constexpr float kFirstRewardedAt = 8.5f;
 
 class Walk {
  public:
-  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir, std::string language)
+  Walk(engine::Engine& engine, engine::SdlRenderer& renderer, std::string dir, std::string locale)
       : _engine(engine),
         _renderer(renderer),
         _presser(engine),
         _check(renderer.text()),
         _dir(std::move(dir)),
-        language(std::move(language)) {}
+        language(std::move(locale)) {}
 
   // Steps the game; an ad that offers its close button is closed at once, the way a player
   // gets rid of one.
   void Wait(float seconds) {
-    const float until = engine::Time::time + seconds;
-    while (engine::Time::time + 1e-4f < until) {
+    const float until = engine::Time::time() + seconds;
+    while (engine::Time::time() + 1e-4f < until) {
       if (!_presser.CloseAd()) _engine.Step();
     }
   }
 
   void WaitUntil(float gameTime) {
-    if (engine::Time::time < gameTime) Wait(gameTime - engine::Time::time);
+    if (engine::Time::time() < gameTime) Wait(gameTime - engine::Time::time());
   }
 
   // Watches the ad on screen, if any, until it is closed. False when none showed.
   bool WatchAd() {
     if (!ScreenPresser::AdShowing()) return false;
-    const float until = engine::Time::time + kLongestAdSeconds;
+    const float until = engine::Time::time() + kLongestAdSeconds;
     while (ScreenPresser::AdShowing()) {
-      if (engine::Time::time > until) throw std::runtime_error("the ad did not end");
+      if (engine::Time::time() > until) throw std::runtime_error("the ad did not end");
       Wait(0.1f);
     }
     return true;
@@ -216,20 +217,20 @@ int Tour::Run(const TourOptions& options) {
     std::fprintf(stderr, "gobble: cannot create the folder %s\n", options.outDir.c_str());
     return 1;
   }
-  // The tour shows the game as a new player sees it, and never touches real preferences.
-  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-  AnalyticsJournal::SetDefaultPath(std::nullopt);
-  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
-  engine::Resources::SetAssetsDir(options.assetsDir);
-  engine::Random::Seed(options.seed);
-  engine::Log::SetMinStderrLevel(engine::LogLevel::Warning);
-
   engine::EngineOptions engineOptions;
   engineOptions.headless = true;
   engineOptions.offscreen = true;
   engineOptions.windowWidth = options.width;
   engineOptions.windowHeight = options.height;
   engine::Engine engine(engineOptions);
+  // The tour shows the game as a new player sees it, and never touches real preferences.
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  AnalyticsJournal::SetDefaultPath(std::nullopt);
+  if (options.ads) AdsCfg::OverrideProvider(options.ads);
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  engine::Resources::SetAssetsDir(options.assetsDir);
+  engine::Random::Seed(options.seed);
+  engine::Log::SetMinStderrLevel(engine::LogLevel::Warning);
   engine.SetPhysics(std::make_unique<engine::PhysicsWorld>(engine.scene()));
   auto renderer = std::make_unique<engine::SdlRenderer>(engineOptions, true);
   if (!renderer->ok()) {

@@ -6,7 +6,10 @@
 // tour. Offscreen, so it needs no display.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "ads/AdsProvider.h"
 
 struct TourOptions {
   std::string outDir;
@@ -17,6 +20,7 @@ struct TourOptions {
   std::string traceEventsPath;
   // A selectable locale name ("en", "vietn", ...); the tour plays in it.
   std::string language = "en";
+  std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
 };
 
 class Tour {

@@ -11,7 +11,7 @@
 namespace art {
 namespace {
 
-PartArt Finish(Canvas& canvas, double pivotX, double pivotY) {
+PartArt FinishLimb(Canvas& canvas, double pivotX, double pivotY) {
   return {std::make_shared<engine::Bitmap>(canvas.ToBitmap()), static_cast<float>(pivotX), static_cast<float>(pivotY)};
 }
 
@@ -82,7 +82,7 @@ PartArt AlienPainter::Foot(const AlienDesign& d) {
   cairo_new_path(cr);
   Gloss(cr, 32, 26, 12, 6, 0.5);
   if (d.level >= 5) Claws(cr, 40, 54, 14, 3, d);
-  return Finish(canvas, 40, 16);
+  return FinishLimb(canvas, 40, 16);
 }
 
 PartArt AlienPainter::Arm(const AlienDesign& d) {
@@ -101,7 +101,7 @@ PartArt AlienPainter::Arm(const AlienDesign& d) {
   Outline(cr, d.outline, kLine);
   cairo_new_path(cr);
   if (d.level >= 6) Claws(cr, 35, 94, 10, 3, d);
-  return Finish(canvas, 35, 14);
+  return FinishLimb(canvas, 35, 14);
 }
 
 PartArt AlienPainter::Tentacle(const AlienDesign& d) {
@@ -130,7 +130,7 @@ PartArt AlienPainter::Tentacle(const AlienDesign& d) {
     SetColor(cr, WithAlpha(d.outline, 0.7));
     cairo_stroke(cr);
   }
-  return Finish(canvas, 40, 14);
+  return FinishLimb(canvas, 40, 14);
 }
 
 PartArt AlienPainter::Fin(const AlienDesign& d) {
@@ -150,7 +150,7 @@ PartArt AlienPainter::Fin(const AlienDesign& d) {
     cairo_line_to(cr, 22 + 8 * i, 18 + 12 * i);
     cairo_stroke(cr);
   }
-  return Finish(canvas, 90, 50);
+  return FinishLimb(canvas, 90, 50);
 }
 
 PartArt AlienPainter::Whip(const AlienDesign& d) {
@@ -183,7 +183,7 @@ PartArt AlienPainter::Whip(const AlienDesign& d) {
   ShadedFill(cr, cx, cy, 18, d.accent);
   Outline(cr, d.outline, kLine);
   cairo_new_path(cr);
-  return Finish(canvas, 45, 14);
+  return FinishLimb(canvas, 45, 14);
 }
 
 PartArt AlienPainter::Leg(const AlienDesign& d) {
@@ -214,7 +214,7 @@ PartArt AlienPainter::Leg(const AlienDesign& d) {
   cairo_close_path(cr);
   SetColor(cr, d.outline);
   cairo_fill(cr);
-  return Finish(canvas, 118, 24);
+  return FinishLimb(canvas, 118, 24);
 }
 
 PartArt AlienPainter::Claw(const AlienDesign& d) {
@@ -257,7 +257,7 @@ PartArt AlienPainter::Claw(const AlienDesign& d) {
     cairo_set_source_rgb(cr, 1, 0.97, 0.88);
     cairo_fill(cr);
   }
-  return Finish(canvas, 65, 14);
+  return FinishLimb(canvas, 65, 14);
 }
 
 PartArt AlienPainter::Mandible(const AlienDesign& d) {
@@ -270,7 +270,7 @@ PartArt AlienPainter::Mandible(const AlienDesign& d) {
   ShadedFill(cr, 26, 30, 36, Darker(d.accent, 0.25), 0.35);
   Outline(cr, d.outline, 4);
   cairo_new_path(cr);
-  return Finish(canvas, 30, 10);
+  return FinishLimb(canvas, 30, 10);
 }
 
 PartArt AlienPainter::Wing(const AlienDesign& d) {
@@ -294,7 +294,7 @@ PartArt AlienPainter::Wing(const AlienDesign& d) {
     cairo_line_to(cr, tip.first, tip.second);
     cairo_stroke(cr);
   }
-  return Finish(canvas, 136, 44);
+  return FinishLimb(canvas, 136, 44);
 }
 
 PartArt AlienPainter::Antenna(const AlienDesign& d) {
@@ -312,7 +312,7 @@ PartArt AlienPainter::Antenna(const AlienDesign& d) {
   ShadedFill(cr, 28, 22, 12, Lighter(d.accent, 0.2), 0.6);
   Outline(cr, d.outline, 4);
   cairo_new_path(cr);
-  return Finish(canvas, 30, 112);
+  return FinishLimb(canvas, 30, 112);
 }
 
 PartArt AlienPainter::Horn(const AlienDesign& d) {
@@ -338,7 +338,7 @@ PartArt AlienPainter::Horn(const AlienDesign& d) {
   cairo_restore(cr);
   Outline(cr, d.outline, 5);
   cairo_new_path(cr);
-  return Finish(canvas, 43, 108);
+  return FinishLimb(canvas, 43, 108);
 }
 
 PartArt AlienPainter::Spike(const AlienDesign& d) {
@@ -351,7 +351,7 @@ PartArt AlienPainter::Spike(const AlienDesign& d) {
   ShadedFill(cr, 22, 40, 34, Lighter(d.accent, 0.1), 0.45);
   Outline(cr, d.outline, 4.5);
   cairo_new_path(cr);
-  return Finish(canvas, 25, 62);
+  return FinishLimb(canvas, 25, 62);
 }
 
 PartArt AlienPainter::Crown(const AlienDesign& d) {
@@ -400,7 +400,7 @@ PartArt AlienPainter::Crown(const AlienDesign& d) {
     cairo_new_path(cr);
   }
   Gloss(cr, 60, band - 16, 30, 8, 0.5);
-  return Finish(canvas, 85, 104);
+  return FinishLimb(canvas, 85, 104);
 }
 
 }  // namespace art

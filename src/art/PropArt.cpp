@@ -8,7 +8,7 @@
 namespace art {
 namespace {
 
-constexpr Rgba kInk{0.1, 0.06, 0.18, 1};
+constexpr Rgba kPropInk{0.1, 0.06, 0.18, 1};
 
 void Arrow(cairo_t* cr, double length, double width) {
   cairo_move_to(cr, -width * 0.3, 0);
@@ -24,7 +24,7 @@ void Arrow(cairo_t* cr, double length, double width) {
 void FillInked(cairo_t* cr, const Rgba& c, double cx, double cy, double r) {
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  Outline(cr, kInk, 8);
+  Outline(cr, kPropInk, 8);
   ShadedFill(cr, cx, cy, r, c, 0.5);
   cairo_restore(cr);
   cairo_new_path(cr);
@@ -48,7 +48,7 @@ void Bomb(cairo_t* cr, double cx, double cy) {
   cairo_move_to(cr, cx + 16, cy - 26);
   cairo_curve_to(cr, cx + 26, cy - 44, cx + 36, cy - 40, cx + 36, cy - 50);
   cairo_set_line_width(cr, 9);
-  SetColor(cr, kInk);
+  SetColor(cr, kPropInk);
   cairo_stroke(cr);
   cairo_move_to(cr, cx + 16, cy - 26);
   cairo_curve_to(cr, cx + 26, cy - 44, cx + 36, cy - 40, cx + 36, cy - 50);
@@ -84,7 +84,7 @@ void LevelUp(cairo_t* cr, double cx, double cy) {
   Arrow(cr, 70, 54);
   cairo_restore(cr);
   FillInked(cr, Hsv(120, 0.75, 0.95), cx, cy - 10, 45);
-  BoldLabel(cr, "UP", cx, cy + 14, 20, {1, 1, 1, 1}, kInk, 5);
+  BoldLabel(cr, "UP", cx, cy + 14, 20, {1, 1, 1, 1}, kPropInk, 5);
 }
 
 }  // namespace
@@ -141,10 +141,10 @@ engine::Bitmap PropArt::AdBadge() {
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
-  Outline(cr, kInk, 5);
+  Outline(cr, kPropInk, 5);
   cairo_new_path(cr);
   Gloss(cr, 52, 18, 36, 9, 0.5);
-  BoldLabel(cr, "AD", 52, 33, 32, {1, 1, 1, 1}, kInk, 7);
+  BoldLabel(cr, "AD", 52, 33, 32, {1, 1, 1, 1}, kPropInk, 7);
   return canvas.ToBitmap();
 }
 

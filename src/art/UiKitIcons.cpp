@@ -12,7 +12,7 @@
 namespace art {
 namespace {
 
-constexpr Rgba kInk{0.1, 0.08, 0.2, 1};
+constexpr Rgba kIconInk{0.1, 0.08, 0.2, 1};
 constexpr int kSize = 128;
 
 // Draws a glyph made of filled shapes (`fill`) and strokes (`stroke`, at `width`).
@@ -20,7 +20,7 @@ void Glyph(cairo_t* cr, const std::function<void()>& fill, const std::function<v
   for (int pass = 0; pass < 3; ++pass) {
     cairo_save(cr);
     if (pass == 0) cairo_translate(cr, 0, 5);
-    const Rgba c = pass == 0 ? Rgba{0, 0, 0, 0.3} : pass == 1 ? kInk : Rgba{1, 1, 1, 1};
+    const Rgba c = pass == 0 ? Rgba{0, 0, 0, 0.3} : pass == 1 ? kIconInk : Rgba{1, 1, 1, 1};
     const double rim = pass == 2 ? 0 : 10;
     if (fill) {
       cairo_new_path(cr);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AppEventType : int32_t {
   InitializeCommand = 0,

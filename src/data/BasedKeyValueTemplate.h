@@ -23,9 +23,9 @@ class BasedKeyValueTemplate : public IKeyValueOperations<T, ID> {
  public:
   using Listener = IKeyValueOperationListener<T>;
 
-  BasedKeyValueTemplate(std::shared_ptr<MappingContext> mappingContext, std::shared_ptr<Listener> listener)
-      : mappingContext(mappingContext ? std::move(mappingContext) : std::make_shared<MappingContext>()),
-        listener(std::move(listener)) {}
+  BasedKeyValueTemplate(std::shared_ptr<MappingContext> context, std::shared_ptr<Listener> onChange)
+      : mappingContext(context ? std::move(context) : std::make_shared<MappingContext>()),
+        listener(std::move(onChange)) {}
 
   using IKeyValueOperations<T, ID>::Insert;
   using IKeyValueOperations<T, ID>::FindAll;

@@ -19,8 +19,8 @@ class EnumerableValueTemplate : public BasedKeyValueTemplate<T, ID> {
   using Base = BasedKeyValueTemplate<T, ID>;
 
  public:
-  explicit EnumerableValueTemplate(std::vector<T> store = {}, std::shared_ptr<MappingContext> mappingContext = nullptr)
-      : Base(std::move(mappingContext), nullptr), _store(std::move(store)) {}
+  explicit EnumerableValueTemplate(std::vector<T> store = {}, std::shared_ptr<MappingContext> context = nullptr)
+      : Base(std::move(context), nullptr), _store(std::move(store)) {}
 
   using Base::FindAll;
   using Base::Insert;

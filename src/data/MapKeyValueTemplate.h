@@ -19,9 +19,9 @@ class MapKeyValueTemplate : public BasedKeyValueTemplate<T, ID> {
   using Base = BasedKeyValueTemplate<T, ID>;
 
  public:
-  explicit MapKeyValueTemplate(IdMap<ID, T> store = {}, std::shared_ptr<MappingContext> mappingContext = nullptr,
-                               std::shared_ptr<typename Base::Listener> listener = nullptr)
-      : Base(std::move(mappingContext), std::move(listener)), _store(std::move(store)), _keyValueStore(*this) {}
+  explicit MapKeyValueTemplate(IdMap<ID, T> store = {}, std::shared_ptr<MappingContext> context = nullptr,
+                               std::shared_ptr<typename Base::Listener> onChange = nullptr)
+      : Base(std::move(context), std::move(onChange)), _store(std::move(store)), _keyValueStore(*this) {}
   // The store view refers back to this template.
   MapKeyValueTemplate(const MapKeyValueTemplate&) = delete;
   MapKeyValueTemplate& operator=(const MapKeyValueTemplate&) = delete;

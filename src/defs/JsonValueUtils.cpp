@@ -1,6 +1,8 @@
 #include "defs/JsonValueUtils.h"
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -20,8 +22,15 @@ std::map<std::pair<ValueKind, TypeId>, Importer>& Importers() {
   return importers;
 }
 
-bool& Registered() {
-  static bool registered = false;
+// Every run registers at start-up, also two runs on two threads at once: the table is
+// filled once, and a second caller waits until it is complete.
+std::once_flag& RegisterOnce() {
+  static std::once_flag once;
+  return once;
+}
+
+std::atomic<bool>& Registered() {
+  static std::atomic<bool> registered{false};
   return registered;
 }
 
@@ -65,9 +74,9 @@ Value JsonValueUtils::Scalar(const nlohmann::json& json) {
   return Value::FromJson(json);
 }
 
-void JsonValueUtils::RegisterCustomImporter() {
-  if (Registered()) return;
-  Registered() = true;
+void JsonValueUtils::RegisterCustomImporter() { std::call_once(RegisterOnce(), FillImporters); }
+
+void JsonValueUtils::FillImporters() {
   auto& importers = Importers();
   const auto toText = [](const Value& v) { return Value(ConvertUtils::ConvertTo<std::string>(v)); };
   importers[{ValueKind::Int32, TypeId::String}] = toText;
@@ -102,6 +111,7 @@ void JsonValueUtils::RegisterCustomImporter() {
   importers[{ValueKind::Int64, TypeId::Float}] = toFloat;
   importers[{ValueKind::Int32, TypeId::Double}] = toDouble;
   importers[{ValueKind::Int64, TypeId::Double}] = toDouble;
+  Registered() = true;
 }
 
 bool JsonValueUtils::IsCustomImporterRegistered() { return Registered(); }

@@ -77,5 +77,6 @@ class JsonValueUtils {
   static void RequireObject(const nlohmann::json& row);
 
  private:
+  static void FillImporters();
   static zub::Value Scalar(const nlohmann::json& json);
 };

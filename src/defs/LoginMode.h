@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class LoginMode { GUESS = 0, WECHAT = 1, GUESS_AND_WECHAT = 2, APPLE = 3 };
 

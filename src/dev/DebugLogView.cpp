@@ -9,6 +9,7 @@
 #include "engine/gui/ImGuiLayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
@@ -18,10 +19,16 @@ struct Subscribers {
   int nextId = 1;
 };
 
-Subscribers& GmCommandReceived() {
-  static Subscribers subscribers;
-  return subscribers;
-}
+// The console of one run, kept with its engine (engine/Engine.h).
+struct ConsoleState {
+  engine::Ref<DebugLogView> registered;
+  bool showLog = true;
+  Subscribers gmCommandReceived;
+};
+
+ConsoleState& Console() { return engine::Services::Require("DebugLogView").Get<ConsoleState>(); }
+
+Subscribers& GmCommandReceived() { return Console().gmCommandReceived; }
 
 LogType TypeOf(engine::LogLevel level) {
   switch (level) {
@@ -78,7 +85,7 @@ constexpr ImGuiWindowFlags kFixedWindow =
 }  // namespace
 
 DebugLogView* DebugLogView::Instance() {
-  if (DebugLogView* registered = _registered.get()) return registered;
+  if (DebugLogView* registered = Console().registered.get()) return registered;
   engine::GameObject* logger = engine::GameObject::Find(kLoggerPath);
   return logger ? logger->GetComponent<DebugLogView>() : nullptr;
 }
@@ -95,14 +102,17 @@ DebugLogView* DebugLogView::Initialize(bool showLog) {
     // This console's scene data: the list follows new lines.
     console->FollowNewLine = true;
   }
-  _registered = console->RefTo(console);
+  Console().registered = console->RefTo(console);
   ShowLog(showLog);
   return console;
 }
 
+bool DebugLogView::ShowLog() { return Console().showLog; }
+
 void DebugLogView::ShowLog(bool value) {
-  mShowlog = value;
-  if (DebugLogView* console = _registered.get()) console->IsShowLog = value;
+  ConsoleState& state = Console();
+  state.showLog = value;
+  if (DebugLogView* console = state.registered.get()) console->IsShowLog = value;
 }
 
 int DebugLogView::AddGmCommandReceived(GmCommandCallback callback) {
@@ -137,7 +147,7 @@ void DebugLogView::Awake() {
     std::lock_guard lock(feed->mutex);
     if (feed->view) feed->view->HandleLog(message.text, {}, TypeOf(message.level));
   });
-  IsShowLog = mShowlog;
+  IsShowLog = Console().showLog;
 
   const engine::Ref<DebugLogView> self = RefTo(this);
   engine::ImGuiLayer* layer = gameObject().GetComponent<engine::ImGuiLayer>();

@@ -43,7 +43,7 @@ class DebugLogView : public engine::Component {
   // Finds or creates "Engine/Logger" with a console (following new lines), registers it and
   // sets ShowLog. Returns the console.
   static DebugLogView* Initialize(bool showLog);
-  static bool ShowLog() { return mShowlog; }
+  static bool ShowLog();
   static void ShowLog(bool value);
 
   // GmCommandReceived: subscribers get every command line sent, in the order they
@@ -88,9 +88,6 @@ class DebugLogView : public engine::Component {
   void DrawSwitch(float s, std::vector<std::function<void()>>& after);
   void DrawPanel(float s, std::vector<std::function<void()>>& after);
   void DrawMessages(float s, float width, float height);
-
-  static inline engine::Ref<DebugLogView> _registered;
-  static inline bool mShowlog = true;
 
   struct Feed {
     std::mutex mutex;

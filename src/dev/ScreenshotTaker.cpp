@@ -12,12 +12,12 @@ bool ScreenshotTaker::CanTakeScreenshots() {
 }
 
 void ScreenshotTaker::Request(std::string path) {
-  _pending.push_back({std::move(path), static_cast<long long>(engine::Time::frameCount)});
+  _pending.push_back({std::move(path), static_cast<long long>(engine::Time::frameCount())});
 }
 
 void ScreenshotTaker::LateUpdate() {
   engine::Engine* engine = engine::Engine::Current();
-  const auto frame = static_cast<long long>(engine::Time::frameCount);
+  const auto frame = static_cast<long long>(engine::Time::frameCount());
   std::vector<Pending> waiting;
   for (Pending& shot : _pending) {
     // The frame after the request draws it; this frame, before its own drawing, reads it.

@@ -7,21 +7,17 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-Engine* g_engine = nullptr;
-}
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   if (_options.fps <= 0) _options.fps = 30;
-  Time::Reset();
-  Input::Reset();
-  _scene = std::make_unique<Scene>();
+  _services.Set<Engine>(this);
+  _scene = std::make_unique<Scene>(_services);
   _scheduler = std::make_unique<Scheduler>(*_scene);
   _tweens = std::make_unique<TweenManager>(*_scene);
-  if (!g_engine) g_engine = this;
 }
 
 Engine::~Engine() {
+  Services::Scope use(_services);
   // Objects go first, while the services their OnDestroy hooks may touch still exist.
   _scene->DestroyAll();
   _overlays.clear();
@@ -30,10 +26,13 @@ Engine::~Engine() {
   _scheduler.reset();
   _scene.reset();
   _renderer.reset();
-  if (g_engine == this) g_engine = nullptr;
+  _services.Unset<Engine>(this);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+  Services* services = Services::Current();
+  return services ? services->Find<Engine>() : nullptr;
+}
 
 void Engine::SetPhysics(std::unique_ptr<IPhysics> physics) { _physics = std::move(physics); }
 void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) { _renderer = std::move(renderer); }
@@ -49,37 +48,40 @@ void Engine::RunOverlays() {
 }
 
 void Engine::Step(float dt) {
+  Services::Scope use(_services);
+  Clock& clock = _services.Get<Clock>();
   if (dt < 0) dt = 0;
-  ++Time::frameCount;
-  Time::unscaledTime += dt;
-  Time::deltaTime = dt * Time::timeScale;
-  Time::time += Time::deltaTime;
+  ++clock.frameCount;
+  clock.unscaledTime += dt;
+  clock.deltaTime = dt * clock.timeScale;
+  clock.time += clock.deltaTime;
 
   if (_renderer && !_renderer->PumpEvents()) _quit = true;
   Input::BeginFrame();
 
-  _fixedAccumulator += Time::deltaTime;
-  const float fixed = Time::fixedDeltaTime;
+  _fixedAccumulator += clock.deltaTime;
+  const float fixed = clock.fixedDeltaTime;
   while (_fixedAccumulator + 1e-6f >= fixed) {
     _fixedAccumulator -= fixed;
-    Time::fixedTime += fixed;
-    Time::inFixedStep = true;
+    clock.fixedTime += fixed;
+    clock.inFixedStep = true;
     if (_physics) _physics->Step(fixed);
     _scene->RunFixedUpdate();
-    Time::inFixedStep = false;
+    clock.inFixedStep = false;
   }
 
   _scene->RunStarts();
   _scene->RunUpdate();
   _scheduler->Tick();
-  _tweens->Update(Time::deltaTime);
+  _tweens->Update(clock.deltaTime);
   _scene->RunLateUpdate();
-  _scene->FlushDestroyed(Time::time);
+  _scene->FlushDestroyed(clock.time);
 
   if (_renderer) _renderer->Render(*_scene);
 }
 
 void Engine::Run(int maxFrames, const std::function<bool()>& until) {
+  Services::Scope use(_services);  // `until` reads this engine too
   const bool paced = _renderer && !_options.headless;
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

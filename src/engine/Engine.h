@@ -6,6 +6,21 @@
 //   routines; 5. tweens; 6. LateUpdate; 7. destruction of objects marked this frame;
 //   8. render.
 // Headless runs step by exactly 1/fps, so a run is reproducible from its command line.
+//
+// One rule for the engine's services: each belongs to exactly one Engine and is reached
+// through it. The engine makes its own on first use (scene, scheduler, tweens, clock,
+// pointer, random generator, audio players, preference store, resources, canvas and
+// event-system state, scene singletons) and keeps what the run hands over (physics,
+// renderer, audio backend, preference file; the game's root context, environment, locale,
+// ads choice, analytics journal and event trace); a second hand-over replaces the first.
+// Static facades (Time::time(), Input, Random, Audio, PlayerPrefs, Resources,
+// Scene::Current(), Context::Root(), Env, EventTrace, ...) read the engine in use on the
+// calling thread: the innermost one being stepped, made, destroyed or opened in an
+// Engine::Scope, else the one made last there that still exists. Objects and components act
+// on the engine of their own scene. Nothing keeps a global copy, so engines one after the
+// other, interleaved or on two threads never share state. Code run between frames for an
+// engine other than the last one made opens an Engine::Scope; a new service keeps its state
+// with the engine: `Services::Require("Name").Get<NameState>()`.
 
 #include <functional>
 #include <memory>
@@ -13,6 +28,7 @@
 
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -52,8 +68,19 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine in use on this thread (see the rule above); null when there is none.
   static Engine* Current();
 
+  // Puts an engine in use on this thread for the scope's lifetime.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine) : _use(engine._services) {}
+
+   private:
+    Services::Scope _use;
+  };
+
+  Services& services() { return _services; }
   Scene& scene() { return *_scene; }
   Scheduler& scheduler() { return *_scheduler; }
   TweenManager& tweens() { return *_tweens; }
@@ -82,6 +109,7 @@ class Engine {
   void RunOverlays();
 
  private:
+  Services _services;  // first in, last out: every other part may use it as it goes
   EngineOptions _options;
   std::unique_ptr<Scene> _scene;
   std::unique_ptr<Scheduler> _scheduler;

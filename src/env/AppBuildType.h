@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AppBuildType : int32_t { debug = 0, debugDevelop = 1, release = 2 };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AppChannelType : int32_t { demo = 0, lumoa = 1, teskar = 2, varnel = 3, prenox = 4, ios = 100 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Services.h"
 #include "env/CredentialKeys.h"
 #include "env/EnvironmentDump.h"
 #include "env/EnvironmentLoadError.h"
@@ -19,10 +20,7 @@ struct EnvState {
   bool multiEnabled = true;
 };
 
-EnvState& State() {
-  static EnvState state;
-  return state;
-}
+EnvState& State() { return engine::Services::Require("Env").Get<EnvState>(); }
 
 void AddCombinedSources(StandardEnvironment& environment, const std::vector<std::string>& profiles) {
   std::optional<std::string> text = engine::Resources::LoadText(Env::kCombinedLocation);

@@ -1,7 +1,8 @@
 #pragma once
 // The static facade over the shared environment. Start-up sets the active profiles first
 // (lowest precedence first), then asks for sharedInstance(), which reads the configuration
-// resource once and keeps the environment for the whole run.
+// resource once and keeps the environment for the whole run. The profiles and the shared
+// environment are those of the run whose engine is in use on this thread (engine/Engine.h).
 //
 // Settings records are filled by their field descriptions (util/Describe.h): a field with a
 // key receives that property, `zub::Field("gameServiceUrl", &AppProperties::gameServiceUrl,

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 #include "env/CredentialKeys.h"
 #include "env/ProfileInputs.h"
 #include "util/CollectionUtils.h"
@@ -35,7 +36,17 @@ bool HasVariable(const ProfileInputs::Variables& variables, const std::string& n
   return std::any_of(variables.begin(), variables.end(), [&](const auto& entry) { return entry.first == name; });
 }
 
+struct ProfileChoice {
+  AppChannelType channelType = AppChannelType::demo;
+  AppBuildType buildType = AppBuildType::debug;
+};
+
+ProfileChoice& Chosen() { return engine::Services::Require("EnvCfg").Get<ProfileChoice>(); }
+
 }  // namespace
+
+AppChannelType EnvCfg::ChannelType() { return Chosen().channelType; }
+AppBuildType EnvCfg::BuildType() { return Chosen().buildType; }
 
 std::vector<std::string> EnvCfg::GetProfiles(bool customProfile, AppChannelType channelType, AppBuildType buildType) {
   return GetProfiles(customProfile, channelType, buildType, ProfileInputs::FromDevice());
@@ -51,8 +62,7 @@ std::vector<std::string> EnvCfg::GetProfiles(bool customProfile, AppChannelType 
     }
     buildType = inputs.developmentBuild ? AppBuildType::debug : AppBuildType::release;
   }
-  ChannelType = channelType;
-  BuildType = buildType;
+  Chosen() = {channelType, buildType};
 
   std::optional<std::string> serverType;
   if (inputs.platform == engine::RuntimePlatform::Android) serverType = MetaData(inputs, kServerTypeMetaData);

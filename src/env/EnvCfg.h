@@ -20,9 +20,9 @@ class EnvCfg {
   static constexpr const char* kServerTypeTestFlag = "APP_SERVER_TYPE_TEST";
   static constexpr const char* kServerTestProfile = "server_test";
 
-  // What the last GetProfiles used.
-  static inline AppChannelType ChannelType = AppChannelType::demo;
-  static inline AppBuildType BuildType = AppBuildType::debug;
+  // What the last GetProfiles of the run in use (engine/Engine.h) used.
+  static AppChannelType ChannelType();
+  static AppBuildType BuildType();
 
   // With customProfile false the channel and build type come from the build and the two
   // type arguments are ignored. An unknown channel silently selects demo.

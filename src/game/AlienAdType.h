@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AlienAdType : int32_t {
   None = 0,

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "util/EnumUtils.h"
+#include "util/EnumMembers.h"
 
 enum class AlienPropType : int32_t {
   big = 0,

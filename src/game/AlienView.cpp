@@ -94,7 +94,7 @@ void AlienView::InivincibleAnim(float seconds) {
   if (invincibleTween.IsActive()) invincibleTween.Kill();
   isInvincible = true;
   const int loops = std::max(1, static_cast<int>(std::ceil(seconds / kInvincibleBlinkSeconds - 1e-3f)));
-  invincibleUntil = engine::Time::time + static_cast<float>(loops) * kInvincibleBlinkSeconds;
+  invincibleUntil = engine::Time::time() + static_cast<float>(loops) * kInvincibleBlinkSeconds;
   SkeletonAnimation* skeleton = Skeleton();
   if (skeleton) skeleton->SetColor(engine::Color::white());
   const engine::Ref<AlienView> self = RefTo(this);

@@ -57,7 +57,7 @@ void AlienViewCreater::GameStart() {
     if (GameView* found = GameView::FindInScene()) gameView = found->RefTo(found);
   }
   startAnimalCreate = true;
-  completeCreateTime = engine::Time::time + kFirstSpawnDelay;
+  completeCreateTime = engine::Time::time() + kFirstSpawnDelay;
   SetAlienWaveCreateTime();
 }
 
@@ -85,13 +85,13 @@ float AlienViewCreater::FieldZoom() const {
 
 void AlienViewCreater::Update() {
   if (isAlienWaveActive) return;
-  if (startAnimalCreate) alienWaveNextCreateTime -= engine::Time::deltaTime;
+  if (startAnimalCreate) alienWaveNextCreateTime -= engine::Time::deltaTime();
   if (alienWaveNextCreateTime <= 0 && startAnimalCreate) {
     StartCreateAlienWave();
     return;
   }
-  if (engine::Time::time > completeCreateTime && startAnimalCreate) {
-    completeCreateTime = engine::Time::time + gameOption->createTimeLimit;
+  if (engine::Time::time() > completeCreateTime && startAnimalCreate) {
+    completeCreateTime = engine::Time::time() + gameOption->createTimeLimit;
     AnimalCreateCheck();
   }
 }
@@ -194,5 +194,5 @@ engine::Routine AlienViewCreater::AlienWaveCreateIE() {
   }
   isAlienWaveActive = false;
   SetAlienWaveCreateTime();
-  completeCreateTime = engine::Time::time + kFirstSpawnDelay;
+  completeCreateTime = engine::Time::time() + kFirstSpawnDelay;
 }

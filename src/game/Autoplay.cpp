@@ -77,10 +77,10 @@ void Autoplay::Update() {
     // Pressing on the avatar itself makes the finger's offset zero: the avatar goes where it goes.
     engine::Input::InjectDown(at);
     _finger = at;
-    _pressFrame = engine::Time::frameCount;
+    _pressFrame = engine::Time::frameCount();
     return;
   }
-  if (!controller->mouseDown && engine::Time::frameCount - _pressFrame > 2) {
+  if (!controller->mouseDown && engine::Time::frameCount() - _pressFrame > 2) {
     // A pause dropped the drag; a touch from before the pause is not remembered, so touch again.
     Release();
     return;
@@ -99,7 +99,7 @@ void Autoplay::Look(const AlienView& me) {
   if (!scene) return;
   std::vector<engine::GameObject*> active;
   scene->CollectActive(active);
-  const float dt = std::max(engine::Time::deltaTime, 1e-3f);
+  const float dt = std::max(engine::Time::deltaTime(), 1e-3f);
   std::unordered_map<engine::ObjectHandle, Vector2> seenNow;
   for (engine::GameObject* object : active) {
     if (object->IsDestroying()) continue;
@@ -217,7 +217,7 @@ Vector2 Autoplay::ChooseTarget(const AlienView& me, Vector2 at) {
 
 void Autoplay::Steer(Vector2 to) {
   if (!_finger) return;
-  const float step = FingerSpeed() * std::max(engine::Time::deltaTime, 1.0f / 60);
+  const float step = FingerSpeed() * std::max(engine::Time::deltaTime(), 1.0f / 60);
   Vector2 delta = to - *_finger;
   const float len = delta.Length();
   if (len > step) delta = delta * (step / len);

@@ -10,7 +10,7 @@ void ComobCheckController::Inject(zub::Injector& in) { dispatcher = in.Get<zub::
 void ComobCheckController::StartComobCheck() {
   startCheck = true;
   comobCount += 1;
-  finishCheckTime = engine::Time::time + checkDelay;
+  finishCheckTime = engine::Time::time() + checkDelay;
   if (comobCount >= minComobCount && dispatcher) dispatcher->Dispatch(AppEventType::ShowComobEffect, comobCount);
 }
 
@@ -24,7 +24,7 @@ void ComobCheckController::StopComobCheck() {
 }
 
 void ComobCheckController::Update() {
-  if (!startCheck || engine::Time::time < finishCheckTime) return;
+  if (!startCheck || engine::Time::time() < finishCheckTime) return;
   HideComobEffect();
   comobCount = 0;
   startCheck = false;

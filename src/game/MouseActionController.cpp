@@ -40,7 +40,7 @@ constexpr float kLifeBarMinScale = 0.6f;
 constexpr float kLifeBarMaxScale = 1.3f;
 // The halo's diameter, in radii of the alien's body.
 constexpr float kHaloBodyRadii = 3.0f;
-constexpr float kBodyRadiusShare = 0.42f;
+constexpr float kAvatarBodyShare = 0.42f;
 
 constexpr Vector3 kFacingLeft{0, 0, 0};
 constexpr Vector3 kFacingRight{0, 180, 0};
@@ -129,7 +129,7 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
   // A rebuilt avatar keeps what is left of the invincibility of the one it replaces.
   float invincibleLeft = 0;
   if (AlienView* previous = CurrentAvatarView(); previous && previous->isInvincible)
-    invincibleLeft = previous->invincibleUntil - engine::Time::time;
+    invincibleLeft = previous->invincibleUntil - engine::Time::time();
   if (root->childCount() > 1) {
     engine::GameObject::Destroy(&root->GetChild(1)->gameObject());
     // The controller sits on the scene's service object, not on the avatar, so the facing it
@@ -156,7 +156,7 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
   if (invincibleLeft > 0) actor->InivincibleAnim(invincibleLeft);
   UpdateLifeBarPostion(level);
   const art::AlienRig& rig = art::AlienArt::Rig(std::clamp(group, 1, 3), std::clamp(level, 1, 15));
-  const float bodyRadius = rig.bodySize * kBodyRadiusShare * SkeletonAnimation::kUnitsPerArtPixel * s;
+  const float bodyRadius = rig.bodySize * kAvatarBodyShare * SkeletonAnimation::kUnitsPerArtPixel * s;
   _haloScale = bodyRadius * kHaloBodyRadii;
   if (Transform* plate = basePlateTransform(); plate && actor->GetLevelPos())
     plate->SetPosition(actor->GetLevelPos()->position());
@@ -273,7 +273,7 @@ bool MouseActionController::EndScreenShowing() const {
 }
 
 void MouseActionController::IdleCheck() {
-  NotMoveCheckTime += engine::Time::deltaTime;
+  NotMoveCheckTime += engine::Time::deltaTime();
   if (NotMoveCheckTime < NotMoveCheckLimit) return;
   NotMoveCheckTime = 0;
   if (!dispatcher) return;
@@ -289,15 +289,15 @@ void MouseActionController::Update() {
     Transform* root = avatarTransform();
     startAvatarPos = root ? root->position() : Vector3{};
     startMousePos = pointer;
-    nextCheckTime = engine::Time::time + directionCheckDelay;
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
     checkX = pointer.x;
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     mouseDown = false;
   } else if (mouseDown) {
     NotMoveCheckTime = 0;
-    if (engine::Time::time >= nextCheckTime) {
-      nextCheckTime = engine::Time::time + directionCheckDelay;
+    if (engine::Time::time() >= nextCheckTime) {
+      nextCheckTime = engine::Time::time() + directionCheckDelay;
       FaceDrag(pointer.x);
     }
     UpdateDragLimits();

@@ -164,7 +164,7 @@ void PropCreater::Update() {
       CreatProp(kind);
       *timer = static_cast<float>(interval);
     } else {
-      *timer -= engine::Time::deltaTime;
+      *timer -= engine::Time::deltaTime();
     }
   }
 }

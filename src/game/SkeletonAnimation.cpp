@@ -82,7 +82,7 @@ void SkeletonAnimation::SetColor(engine::Color color) {
   for (Part& part : _parts) part.image->SetColor(color);
 }
 
-void SkeletonAnimation::Update() { Advance(engine::Time::deltaTime); }
+void SkeletonAnimation::Update() { Advance(engine::Time::deltaTime()); }
 
 void SkeletonAnimation::Advance(float dt) {
   if (!_rig || _frozen) return;

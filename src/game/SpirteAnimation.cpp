@@ -6,7 +6,7 @@
 
 void SpirteAnimation::Start() { image = gameObject().GetComponent<engine::Image>(); }
 
-void SpirteAnimation::Update() { Advance(engine::Time::deltaTime); }
+void SpirteAnimation::Update() { Advance(engine::Time::deltaTime()); }
 
 void SpirteAnimation::Advance(float dt) {
   checkTime += dt;

@@ -1,6 +1,7 @@
 #pragma once
-// The current locale of the process. Main thread only, no locking: the language screen
-// and start-up are the only writers.
+// The current locale of the game: of the run whose engine is in use on this thread
+// (engine/Engine.h), so two games never share one. The language screen and start-up are the
+// only writers.
 
 #include <optional>
 #include <string>
@@ -20,8 +21,4 @@ class LocaleContextHolder {
   static const std::string& GetDefaultLocale();
   // Back to no context and "en" as the default; for tests and restarts.
   static void Reset();
-
- private:
-  static std::string defaultLocale;
-  static std::optional<LocaleContext> localeContext;
 };

@@ -10,7 +10,7 @@
 class MessageObj {
  public:
   MessageObj() = default;
-  MessageObj(std::string type, std::any data) : type(std::move(type)), data(std::move(data)) {}
+  MessageObj(std::string messageType, std::any payload) : type(std::move(messageType)), data(std::move(payload)) {}
 
   std::string type;
   std::any data;

@@ -2,15 +2,20 @@
 
 #include <stdexcept>
 
+#include "engine/services/Services.h"
+
+OpOnUpdateHttpServiceView* OpOnUpdateHttpServiceView::Registered() {
+  // MonoSingleton keeps the one instance with the engine's services.
+  engine::Services* services = engine::Services::Current();
+  return services ? services->Find<OpOnUpdateHttpServiceView>() : nullptr;
+}
+
 void OpOnUpdateHttpServiceView::Initialize() {
   _processor = std::make_unique<TickProcessor>();
   _processor->SetTickDeltaTime(kTickSeconds);
-  _registered = this;
 }
 
-void OpOnUpdateHttpServiceView::Destroy() {
-  if (_registered == this) _registered = nullptr;
-}
+void OpOnUpdateHttpServiceView::Destroy() {}
 
 void OpOnUpdateHttpServiceView::Update() {
   if (_processor) _processor->OnUpdate();

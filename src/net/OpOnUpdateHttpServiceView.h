@@ -12,8 +12,9 @@ class OpOnUpdateHttpServiceView : public commons::MonoSingleton<OpOnUpdateHttpSe
  public:
   static constexpr float kTickSeconds = 0.1f;
 
-  // The registered host, never creating one (for code that is going away).
-  static OpOnUpdateHttpServiceView* Registered() { return _registered; }
+  // The registered host of the engine in use, never creating one (for code that is going
+  // away).
+  static OpOnUpdateHttpServiceView* Registered();
 
   void Add(TickHandler handler) override;
   void Remove(TickHandler handler) override;
@@ -24,6 +25,5 @@ class OpOnUpdateHttpServiceView : public commons::MonoSingleton<OpOnUpdateHttpSe
   void Update() override;
 
  private:
-  static inline OpOnUpdateHttpServiceView* _registered = nullptr;
   std::unique_ptr<TickProcessor> _processor;
 };

@@ -4,16 +4,19 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 
 AsyncTaskScript* AsyncTaskScript::Instance() {
-  if (!engine::Engine::Current() || !engine::Scene::Current()) return nullptr;
-  if (!_instance) {
-    // One scene for the whole run: nothing to do to survive scene changes.
-    engine::GameObject* object = engine::GameObject::Create("[AsyncTaskScript]");
-    auto* host = object->GetComponent<AsyncTaskScript>();
-    _instance = host ? host : object->AddComponent<AsyncTaskScript>();
-  }
-  return _instance;
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine || !engine::Scene::Current()) return nullptr;
+  engine::Services& services = engine->services();
+  if (AsyncTaskScript* host = services.Find<AsyncTaskScript>()) return host;
+  // One scene for the whole run: nothing to do to survive scene changes.
+  engine::GameObject* object = engine::GameObject::Create("[AsyncTaskScript]");
+  auto* host = object->GetComponent<AsyncTaskScript>();
+  if (!host) host = object->AddComponent<AsyncTaskScript>();
+  services.Set<AsyncTaskScript>(host);
+  return host;
 }
 
 void AsyncTaskScript::StartRepeating(Task task) { requestTasks.push_back(std::move(task)); }
@@ -30,9 +33,7 @@ void AsyncTaskScript::Start() {
       "Tick", [this] { Tick(); }, 1.0f, 1.0f);
 }
 
-void AsyncTaskScript::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void AsyncTaskScript::OnDestroy() { gameObject().scene().services().Unset<AsyncTaskScript>(this); }
 
 void AsyncTaskScript::Tick() {
   if (!requestTasks.empty()) {

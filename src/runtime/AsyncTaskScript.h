@@ -12,7 +12,8 @@ class AsyncTaskScript : public engine::Component {
  public:
   using Task = Delegate<>;
 
-  // Creates the host "[AsyncTaskScript]" on first use; null outside play mode.
+  // The host "[AsyncTaskScript]" of the engine in use, created on first use; null outside
+  // play mode.
   static AsyncTaskScript* Instance();
 
   // Queued; taken in one per second, so callbacks requested together start on
@@ -29,8 +30,6 @@ class AsyncTaskScript : public engine::Component {
 
  private:
   void Tick();
-
-  static inline AsyncTaskScript* _instance = nullptr;
 
   std::deque<Task> requestTasks;
   std::vector<Task> runningTasks;

@@ -2,39 +2,63 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 
+namespace {
+
+// The engine's Loom, shared with the workers it starts: they may outlive it, and read null
+// once it has gone.
+using LoomLink = std::shared_ptr<std::atomic<Loom*>>;
+
+struct LoomState {
+  LoomLink link = std::make_shared<std::atomic<Loom*>>(nullptr);
+};
+
+// Set on worker threads only: the link of the engine that started the worker.
+thread_local LoomLink t_workerLink;
+
+LoomLink* LinkInUse() {
+  if (engine::Services* services = engine::Services::Current()) return &services->Get<LoomState>().link;
+  return t_workerLink ? &t_workerLink : nullptr;
+}
+
+}  // namespace
+
 Loom* Loom::Instance() {
-  if (Loom* loom = _current.load()) return loom;
+  LoomLink* link = LinkInUse();
+  if (!link) return nullptr;
+  if (Loom* loom = (*link)->load()) return loom;
   if (!engine::Engine::Current() || !engine::Scene::Current()) return nullptr;
   // One scene for the whole run: nothing to do to survive scene changes.
   engine::GameObject* object = engine::GameObject::Create("[Loom]");
   object->AddComponent<Loom>();
-  return _current.load();
+  return (*link)->load();
 }
 
 void Loom::Awake() {
   _mainThread = std::this_thread::get_id();
   Loom* none = nullptr;
-  _current.compare_exchange_strong(none, this);
+  gameObject().scene().services().Get<LoomState>().link->compare_exchange_strong(none, this);
 }
 
 void Loom::OnDisable() {
   Loom* self = this;
-  _current.compare_exchange_strong(self, nullptr);
+  gameObject().scene().services().Get<LoomState>().link->compare_exchange_strong(self, nullptr);
 }
 
 void Loom::RunOnMainThread(Action action, float delayTime) {
   if (delayTime != 0) {
     std::lock_guard lock(_delayedLock);
     if (std::this_thread::get_id() == _mainThread) {
-      delayed.push_back({engine::Time::time + delayTime, std::move(action)});
+      delayed.push_back({engine::Time::time() + delayTime, std::move(action)});
     } else {
       // The clock belongs to the main thread; the next frame starts the delay instead.
       _unstartedDelayed.push_back({delayTime, std::move(action)});
@@ -63,7 +87,9 @@ void Loom::RunAsync(Action action) {
     }
     if (numThreads.compare_exchange_weak(running, running + 1)) break;
   }
-  std::thread([action = std::move(action)] {
+  LoomLink* link = LinkInUse();
+  std::thread([action = std::move(action), link = link ? *link : LoomLink()] {
+    t_workerLink = link;
     try {
       if (action) action();
     } catch (const std::exception& e) {
@@ -110,7 +136,7 @@ void Loom::RunDelayed() {
   currentDelayed.clear();
   {
     std::lock_guard lock(_delayedLock);
-    const float now = engine::Time::time;
+    const float now = engine::Time::time();
     for (auto& item : _unstartedDelayed) delayed.push_back({now + item.time, std::move(item.action)});
     _unstartedDelayed.clear();
     for (size_t i = 0; i < delayed.size();) {

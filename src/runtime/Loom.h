@@ -25,8 +25,9 @@ class Loom : public engine::Component {
 
   static constexpr int MaxThreads = 8;
 
-  // Main thread: creates the object "[Loom]" on first use. Null outside play mode. From a
-  // worker it only reads the instance made earlier.
+  // Main thread: the Loom of the engine in use, creating the object "[Loom]" on first use.
+  // Null outside play mode. From a worker started by RunAsync it only reads the instance of
+  // the engine that started it (null once that one has gone).
   static Loom* Instance();
   static Loom* GetInstance() { return Instance(); }
 
@@ -49,7 +50,6 @@ class Loom : public engine::Component {
   void RunDelayed();
 
   static inline std::atomic<int> numThreads{0};
-  static inline std::atomic<Loom*> _current{nullptr};
 
   std::mutex _actionsLock;
   std::vector<Action> actions;

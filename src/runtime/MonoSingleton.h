@@ -1,7 +1,8 @@
 #pragma once
-// Base of scene components that must exist exactly once: `T::instance()` finds the one T
-// in the scene or creates an object "[<type name>]" carrying it. A second T that wakes up
-// while one is registered takes itself out of the game.
+// Base of scene components that must exist exactly once per engine: `T::instance()` finds
+// the one T in the scene of the engine in use or creates an object "[<type name>]" carrying
+// it. A second T that wakes up while one is registered takes itself out of the game. The
+// registered one is kept with the engine's services, never in a global.
 //
 // There is one scene for the whole run, so "surviving scene changes" needs nothing here.
 // Main thread only.
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "runtime/TypeFullName.h"
 
 namespace commons {
@@ -34,23 +36,21 @@ class MonoSingleton : public engine::Component {
 
  private:
   static T* FindInScene(engine::Scene& scene);
-
-  static inline T* _instance = nullptr;
+  engine::Services& services() const { return gameObject().scene().services(); }
 };
 
 template <class T>
 T* MonoSingleton<T>::instance() {
   engine::Scene* scene = engine::Scene::Current();
   if (!engine::Engine::Current() || !scene) return nullptr;
-  if (!_instance) {
-    T* found = FindInScene(*scene);
-    if (!found) {
-      engine::GameObject* object = engine::GameObject::Create("[" + TypeFullName(typeid(T)) + "]");
-      found = object->AddComponent<T>();
-    }
-    _instance = found;
+  if (T* registered = scene->services().Find<T>()) return registered;
+  T* found = FindInScene(*scene);
+  if (!found) {
+    engine::GameObject* object = engine::GameObject::Create("[" + TypeFullName(typeid(T)) + "]");
+    found = object->AddComponent<T>();
   }
-  return _instance;
+  scene->services().Set<T>(found);
+  return found;
 }
 
 template <class T>
@@ -67,24 +67,26 @@ T* MonoSingleton<T>::FindInScene(engine::Scene& scene) {
 template <class T>
 void MonoSingleton<T>::Awake() {
   T* self = static_cast<T*>(this);
-  if (_instance && _instance != self) {
+  T* registered = services().template Find<T>();
+  if (registered && registered != self) {
     // The engine cannot remove a single component: a duplicate alone on its object takes
     // the object with it, otherwise it only switches itself off.
     SetEnabled(false);
     if (gameObject().components().size() == 1) engine::GameObject::Destroy(&gameObject());
     return;
   }
-  if (_instance == self) return;
-  _instance = self;
+  if (registered == self) return;
+  services().Set(self);
   Initialize();
 }
 
 template <class T>
 void MonoSingleton<T>::OnDestroy() {
   // Only the registered one: a duplicate going away must not unregister the survivor.
-  if (_instance != static_cast<T*>(this)) return;
+  T* self = static_cast<T*>(this);
+  if (services().template Find<T>() != self) return;
   Destroy();
-  _instance = nullptr;
+  services().Unset(self);
 }
 
 }  // namespace commons

@@ -27,7 +27,7 @@ void TickProcessor::SetTickDeltaTime(float seconds) {
 }
 
 void TickProcessor::OnUpdate() {
-  OnUpdate(engine::Time::inFixedStep ? engine::Time::fixedDeltaTime : engine::Time::deltaTime);
+  OnUpdate(engine::Time::inFixedStep() ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime());
 }
 
 void TickProcessor::OnUpdate(float deltaTime) {

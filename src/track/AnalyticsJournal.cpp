@@ -5,12 +5,17 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 
 namespace {
 
+// The run's, kept with its engine (engine/Engine.h): two runs write two journals.
+struct DefaultJournal {
+  std::optional<std::filesystem::path> path;
+};
+
 std::optional<std::filesystem::path>& DefaultPathSlot() {
-  static std::optional<std::filesystem::path> path;
-  return path;
+  return engine::Services::Require("AnalyticsJournal").Get<DefaultJournal>().path;
 }
 
 int64_t NowUnixSeconds() {

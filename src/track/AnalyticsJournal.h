@@ -32,7 +32,7 @@ class AnalyticsJournal {
   const std::optional<std::filesystem::path>& path() const { return _path; }
   int64_t linesWritten() const { return _lines; }
 
-  // Where the game's journal goes: set once by the launcher; none until then.
+  // Where the journal of the run in use goes: set once by the launcher; none until then.
   static void SetDefaultPath(std::optional<std::filesystem::path> path);
   static const std::optional<std::filesystem::path>& DefaultPath();
 

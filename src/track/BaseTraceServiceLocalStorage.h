@@ -11,8 +11,8 @@ class BaseTraceServiceLocalStorage {
  public:
   // keySpace: the service's full type name, as the marks have always been stored
   // ("Commons.AdjustTrackService").
-  explicit BaseTraceServiceLocalStorage(std::string keySpace)
-      : keySpace(std::move(keySpace)), trackedEventPrefix(this->keySpace + "_TrackedEvent_") {}
+  explicit BaseTraceServiceLocalStorage(std::string space)
+      : keySpace(std::move(space)), trackedEventPrefix(keySpace + "_TrackedEvent_") {}
 
   bool HasEventTracked(const std::string& eventId) const;
   // true writes 1, false deletes the mark.

@@ -1,15 +1,6 @@
 #pragma once
-// Enumerations list their members once, next to their declaration:
-//
-//   enum class LoginMode { GUESS = 0, WECHAT = 1, GUESS_AND_WECHAT = 2, APPLE = 3 };
-//   template <>
-//   struct zub::EnumMembers<LoginMode> {
-//     static constexpr std::array<std::pair<LoginMode, const char*>, 4> list{{
-//         {LoginMode::GUESS, "GUESS"}, {LoginMode::WECHAT, "WECHAT"},
-//         {LoginMode::GUESS_AND_WECHAT, "GUESS_AND_WECHAT"}, {LoginMode::APPLE, "APPLE"}}};
-//   };
-//
-// EnumUtils then parses members from stored texts and names them in logs.
+// Parses members of a described enumeration (util/EnumMembers.h) from stored texts and
+// names them in logs.
 
 #include <algorithm>
 #include <array>
@@ -21,17 +12,10 @@
 #include <vector>
 
 #include "util/ConvertUtils.h"
+#include "util/EnumMembers.h"
 #include "util/Value.h"
 
 namespace zub {
-
-template <class E>
-struct EnumMembers;
-
-template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires {
-  EnumMembers<E>::list;
-};
 
 class EnumUtils {
  public:

@@ -2,12 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/services/Services.h"
+
 namespace zub {
-namespace {
-
-Context* rootContext = nullptr;
-
-}  // namespace
 
 Context::Context()
     : _dispatcher(std::make_shared<EventDispatcher>()),
@@ -17,7 +14,10 @@ Context::Context()
   EventKey::RegisterEnumNamer<ContextEvent>([](int value) { return value == 0 ? std::string("Start") : ""; });
   _injectionBinder->Bind<IEventDispatcher>().ToValue(_dispatcher);
   _dispatcher->SetCommandTrigger([this](const IEvent& event) { _commandBinder->ReactTo(event); });
-  if (!rootContext) rootContext = this;
+  if (engine::Services* services = engine::Services::Current(); services && !services->Find<Context>()) {
+    services->Set<Context>(this);
+    _rootOf = services;
+  }
 }
 
 Context::~Context() {
@@ -26,7 +26,7 @@ Context::~Context() {
   _dispatcher->SetCommandTrigger(nullptr);
   _dispatcher->SetDispatchObserver(nullptr);
   _dispatcher->RemoveAllListeners();
-  if (rootContext == this) rootContext = nullptr;
+  if (_rootOf) _rootOf->Unset<Context>(this);
 }
 
 void Context::Initialize(ContextStartupFlags flags) {
@@ -44,6 +44,9 @@ void Context::Launch() {
   _dispatcher->Dispatch(ContextEvent::Start);
 }
 
-Context* Context::Root() { return rootContext; }
+Context* Context::Root() {
+  engine::Services* services = engine::Services::Current();
+  return services ? services->Find<Context>() : nullptr;
+}
 
 }  // namespace zub

@@ -7,8 +7,10 @@
 // the base reaches the base's version), and launches unless the launch is manual.
 // Context::Create<C>(flags) does both steps.
 //
-// The first context constructed becomes the root context until it is destroyed; objects
-// that are never injected reach the container through Root().
+// The first context constructed for an engine becomes that engine's root context until it
+// is destroyed; objects that are never injected reach the container through Root(). The
+// root is kept with the engine's services (engine/services/Services.h), not in a global: a
+// context made while no engine is in use is the root of none.
 
 #include <memory>
 #include <utility>
@@ -17,6 +19,10 @@
 #include "zub/EventDispatcher.h"
 #include "zub/InjectionBinder.h"
 #include "zub/MediationBinder.h"
+
+namespace engine {
+class Services;
+}
 
 namespace zub {
 
@@ -53,7 +59,7 @@ class Context {
   CommandBinder& GetCommandBinder() { return *_commandBinder; }
   MediationBinder& GetMediationBinder() { return *_mediationBinder; }
 
-  // Null when no context exists.
+  // The root context of the engine in use on this thread; null when there is none.
   static Context* Root();
 
  protected:
@@ -64,6 +70,7 @@ class Context {
   std::unique_ptr<InjectionBinder> _injectionBinder;
   std::unique_ptr<CommandBinder> _commandBinder;
   std::unique_ptr<MediationBinder> _mediationBinder;
+  engine::Services* _rootOf = nullptr;  // the services this context is the root of
   bool _initialized = false;
   bool _launched = false;
 };

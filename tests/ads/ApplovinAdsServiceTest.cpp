@@ -188,7 +188,7 @@ TEST_P(ApplovinBackOffTest, FailedLoadsRetryAfterDoublingDelaysCappedAt64AndASuc
 INSTANTIATE_TEST_SUITE_P(Units, ApplovinBackOffTest,
                          ::testing::Values(UnitCase{"rewarded", kRewardedUnit, true},
                                            UnitCase{"interstitial", kInterstitialUnit, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ApplovinAdsServiceTest, LoadsBeforeAnyRequestBroadcastNothing) {
   Clear();

@@ -63,8 +63,6 @@ class ScriptedAdsService final : public BasedAdsService {
 class BasedAdsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::PlayerPrefs::SetStore(nullptr);
-    engine::Time::Reset();
     engine::Log::SetStderrEnabled(false);
     _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
 
@@ -77,8 +75,6 @@ class BasedAdsServiceTest : public ::testing::Test {
   void TearDown() override {
     engine::Log::Unsubscribe(_logId);
     engine::Log::SetStderrEnabled(true);
-    engine::Time::Reset();
-    engine::PlayerPrefs::SetStore(nullptr);
   }
 
   // One rewarded video watched to the end.
@@ -180,7 +176,7 @@ TEST_F(BasedAdsServiceTest, ARequestMadeFromARewardCallbackKeepsItsOwnUngrantedC
 TEST_F(BasedAdsServiceTest, TheCooldownIsOffByDefault) {
   EXPECT_FALSE(provider->rewardedVideoCdEnabled());
   provider->rewardedVideoCdTime = 30;
-  engine::Time::time = 50;
+  engine::Time::clock().time = 50;
   Watch(EventSource::Restart, {});
   Watch(EventSource::Restart, {});
   EXPECT_EQ(provider->shows, 2);
@@ -189,12 +185,12 @@ TEST_F(BasedAdsServiceTest, TheCooldownIsOffByDefault) {
 
 TEST_F(BasedAdsServiceTest, AnEnabledCooldownRefusesWithTheRemainingSecondsUntilItEnds) {
   provider->EnableCooldown(30);
-  engine::Time::time = 100;
+  engine::Time::clock().time = 100;
   Watch(EventSource::Restart, {});
   EXPECT_TRUE(Logged("ScriptedAds [RewardedVideoCd] Reset readyTime:130, nowTime:100"));
 
   recorder.records.clear();
-  engine::Time::time = 110;
+  engine::Time::clock().time = 110;
   bool called = false;
   provider->ShowRewarded(EventSource::Restart, [&] { called = true; });
 
@@ -206,7 +202,7 @@ TEST_F(BasedAdsServiceTest, AnEnabledCooldownRefusesWithTheRemainingSecondsUntil
   EXPECT_EQ(provider->shows, 1);
   EXPECT_EQ(provider->GetAdContext(AdsShowType::RewardedVideo)->RewardTimes, 1);
 
-  engine::Time::time = 130.5f;
+  engine::Time::clock().time = 130.5f;
   provider->ShowRewarded(EventSource::Restart, [&] { called = true; });
   provider->Close(AdsShowType::RewardedVideo);
   EXPECT_EQ(provider->shows, 2);

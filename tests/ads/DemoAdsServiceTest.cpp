@@ -50,7 +50,7 @@ class DemoAdsServiceTest : public ::testing::Test {
     return DemoAdsView::Build(canvas->transform());
   }
   void RunUntil(float time) {
-    while (engine::Time::time + 1e-4f < time) engine.Step(0.1f);
+    while (engine::Time::time() + 1e-4f < time) engine.Step(0.1f);
   }
   // What went out, as "Shown" or "RewardVideoNotReady", in order.
   std::vector<std::string> Heard() {

@@ -62,16 +62,15 @@ TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
     DevServer& server;
     std::thread& thread;
     ~Joined() {
-      DevServerCfg::Install(std::nullopt);
       server.Stop();
       thread.join();
     }
   } joined{server, serving};
   while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  DevServerCfg::Install("http://127.0.0.1:" + std::to_string(port) + "/game");
   {
-    TestGame game;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/game";
+    TestGame game(1, AdsProvider::Noop, [&] { DevServerCfg::Install(url); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!log.Has("[ServerHelloCommand] hello_ack dispatched") && std::chrono::steady_clock::now() < deadline) {
       game.Step();

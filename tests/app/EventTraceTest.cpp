@@ -68,7 +68,7 @@ TEST_F(EventTraceTest, ATracedStartUpBeginsWithTheLanguageAndThenTheStartCommand
     const auto line = nlohmann::json::parse(lines[i + 1]);
     EXPECT_EQ(line.at("key"), keys[i]);
     EXPECT_TRUE(line.at("data").is_null()) << lines[i + 1];
-    EXPECT_EQ(line.at("frame"), engine::Time::frameCount);
+    EXPECT_EQ(line.at("frame"), engine::Time::frameCount());
   }
   // Game seconds with exactly three decimals.
   const std::size_t t = lines[0].find(R"("t": )");

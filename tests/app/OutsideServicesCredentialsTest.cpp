@@ -22,7 +22,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "env/CredentialKeys.h"
-#include "env/Env.h"
 #include "support/TempFolder.h"
 #include "support/TestGame.h"
 #include "track/AnalyticsJournal.h"
@@ -55,23 +54,17 @@ class OutsideServicesCredentialsTest : public ::testing::Test {
     std::ofstream(appMulti) << config.dump(2);
 
     setenv("GOBBLE_ASSETS", (folder.Path() / "assets").c_str(), 1);
-    Env::ResetSharedInstance();
     engine::Paths::SetDataDir(folder.Path() / "data");
     engine::Device::ResetDeviceIdCache();
-    AnalyticsJournal::SetDefaultPath(folder.Path() / "data" / AnalyticsJournal::kFileName);
-    ASSERT_TRUE(EventTrace::Open((folder.Path() / "trace.jsonl").string()));
     engine::Log::SetStderrEnabled(false);
     _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log += message.text + "\n"; });
   }
   void TearDown() override {
     engine::Log::Unsubscribe(_logId);
     engine::Log::SetStderrEnabled(true);
-    EventTrace::Close();
-    AnalyticsJournal::SetDefaultPath(std::nullopt);
     engine::Paths::SetDataDir({});
     engine::Device::ResetDeviceIdCache();
     setenv("GOBBLE_ASSETS", _assets.c_str(), 1);
-    Env::ResetSharedInstance();
   }
 
   TempFolder folder;
@@ -86,7 +79,11 @@ class OutsideServicesCredentialsTest : public ::testing::Test {
 TEST_F(OutsideServicesCredentialsTest, NoKeyOrTokenAppearsInTheLogTheTraceOrTheAnalytics) {
   ASSERT_EQ(secrets.size(), 37u);  // three service credentials and 34 event tokens
   {
-    TestGame game(3, AdsProvider::Applovin);
+    // The journal and the trace belong to the game's run.
+    TestGame game(3, AdsProvider::Applovin, [&] {
+      AnalyticsJournal::SetDefaultPath(folder.Path() / "data" / AnalyticsJournal::kFileName);
+      ASSERT_TRUE(EventTrace::Open((folder.Path() / "trace.jsonl").string()));
+    });
     game.OpenGame(1);
     game.StartGame(1);
     game.StepSeconds(1);  // the ad network is up: attribution starts
@@ -94,8 +91,7 @@ TEST_F(OutsideServicesCredentialsTest, NoKeyOrTokenAppearsInTheLogTheTraceOrTheA
     game.Dispatch(AppEventType::GameReview);
     game.Dispatch(AppEventType::SlotRewarded);
     game.StepSeconds(1);
-  }
-  EventTrace::Close();
+  }  // the trace is flushed as its engine goes
 
   const std::string analytics = ReadAll(folder.Path() / "data" / AnalyticsJournal::kFileName);
   const std::string trace = ReadAll(folder.Path() / "trace.jsonl");

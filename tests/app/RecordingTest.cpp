@@ -101,6 +101,6 @@ const Refused kRefused[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordingRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -242,12 +242,12 @@ TEST_F(StartupTest, NoHandlerFailsOnMissingOrUnexpectedData) {
 
 TEST_F(StartupTest, StartUpSetsTheFrameRateAndMultiTouch) {
   engine.SetTargetFrameRate(60);
-  engine::Input::multiTouchEnabled = false;
+  engine::Input::SetMultiTouchEnabled(false);
 
   Start();
 
   EXPECT_EQ(engine.targetFrameRate(), 30);
-  EXPECT_TRUE(engine::Input::multiTouchEnabled);
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
 }
 
 TEST_F(StartupTest, TheRootBindingsAndTheContextDispatcherAreReachable) {

@@ -14,7 +14,7 @@ using zub::data::Sort;
 
 namespace {
 
-class ShipRepository : public zub::data::KeyValueRepository<Ship, int32_t> {};
+class PagedShipRepository : public zub::data::KeyValueRepository<Ship, int32_t> {};
 
 std::vector<int> Numbers(int n) {
   std::vector<int> out;
@@ -65,7 +65,7 @@ TEST(PagingTest, FindAllByPageReturnsThePagesRangeAfterSorting) {
   engine::MemoryPreferenceStore prefs;
   auto repository = zub::data::DefaultRepositoryFactory([&]() -> engine::PreferenceStore& {
                       return prefs;
-                    }).GetRepository<ShipRepository>();
+                    }).GetRepository<PagedShipRepository>();
   for (int id = 1; id <= 7; ++id) repository->Save(MakeShip(id, id % 3));
 
   struct Case {

@@ -11,7 +11,7 @@
 
 namespace {
 
-GameDefManager Load(const nlohmann::json& metadata) {
+GameDefManager LoadDefinitions(const nlohmann::json& metadata) {
   GameDefManager defs;
   defs.InitializeFromText(metadata.dump(), "Config/metadata");
   return defs;
@@ -48,7 +48,7 @@ TEST(QueriesTest, UnknownSizeKeyLogsAndGivesOne) {
 }
 
 TEST(QueriesTest, GetAlienFindsTheRowOrTheVirtualLevel16) {
-  GameDefManager defs = Load(MinimalMetadata());
+  GameDefManager defs = LoadDefinitions(MinimalMetadata());
   auto alien = defs.GetAlien(7, 1);
   ASSERT_TRUE(alien);
   EXPECT_EQ(alien->id, 7);
@@ -73,7 +73,7 @@ TEST(QueriesTest, GroupAndMissionLookups) {
   metadata["alienGroup"].push_back(metadata["alienGroup"][0]);
   metadata["alienGroup"][1]["id"] = 2;
   metadata["alienGroup"][1]["groupId"] = 3;
-  GameDefManager defs = Load(metadata);
+  GameDefManager defs = LoadDefinitions(metadata);
   ASSERT_NE(defs.GetAlineGroupDef(3), nullptr);
   EXPECT_EQ(defs.GetAlineGroupDef(3)->id, 2);
   ASSERT_NE(defs.GetAlineMissionDef(2), nullptr);
@@ -94,7 +94,7 @@ TEST(QueriesTest, ScaleRatioByThresholds) {
                                     {"scaleRatio_2", 0.8},
                                     {"scaleLvl_3", 8},
                                     {"scaleRatio_3", 0.7}});
-  GameDefManager defs = Load(metadata);
+  GameDefManager defs = LoadDefinitions(metadata);
   struct Case {
     int level, group;
     float ratio;
@@ -120,7 +120,7 @@ TEST(QueriesTest, SpawnWeightsWithOneOrNoEntry) {
       {{"id", 1}, {"levelId", 1}, {"createArea", "1,1"}, {"weight_3", 5}},
       {{"id", 2}, {"levelId", 2}, {"createArea", "1,1"}, {"weight_2", 0}, {"weight_4", -1}},
       {{"id", 3}, {"levelId", 3}, {"createArea", "1,1"}, {"weight_1", 1}, {"weight_15", 3}, {"weight_16", 9}}};
-  GameDefManager defs = Load(metadata);
+  GameDefManager defs = LoadDefinitions(metadata);
 
   EXPECT_TRUE(DrawsNoRandomNumber([&] {
     for (int i = 0; i < 20; ++i) ASSERT_EQ(defs.GetRandomAlienLevel(1), 3);
@@ -139,13 +139,13 @@ TEST(QueriesTest, LotteryWithAllWeightsZeroYieldsZero) {
   auto metadata = MinimalMetadata();
   metadata["alienLottery"] = {{{"id", 1}, {"alienId", 3}, {"alienWeight", 0}},
                               {{"id", 2}, {"alienId", 5}, {"alienWeight", 0}}};
-  GameDefManager defs = Load(metadata);
+  GameDefManager defs = LoadDefinitions(metadata);
   EXPECT_EQ(defs.alienLotteryDefs().size(), 2u);
   EXPECT_EQ(defs.GetRandomStartAlienLevel(), 0);
 }
 
 TEST(QueriesTest, LotteryDrawsOnlyListedLevels) {
-  GameDefManager defs = Load(MinimalMetadata());
+  GameDefManager defs = LoadDefinitions(MinimalMetadata());
   engine::Random::Seed(7);
   std::set<int> seen;
   for (int i = 0; i < 200; ++i) seen.insert(defs.GetRandomStartAlienLevel());
@@ -193,7 +193,7 @@ TEST(QueriesTest, BallSizesCycleThroughSixFactors) {
 }
 
 TEST(QueriesTest, RecordTextListsFieldsInOrder) {
-  GameDefManager defs = Load(MinimalMetadata());
+  GameDefManager defs = LoadDefinitions(MinimalMetadata());
   EXPECT_EQ(defs.alienDefs()[1].ToString(),
             "{ AlienDef , id = 2, groupId = 1, resId = 102, level = 2, eatExp = 10, targetExp = 40, eatScore = 20, "
             "speedMulit = 0.95, effectScale = 0.5, menuShow = False}");

@@ -35,7 +35,7 @@ struct DevelopmentBuild {
   DevelopmentBuild() { engine::Device::SetDevelopmentBuild(true); }
   ~DevelopmentBuild() {
     engine::Device::SetDevelopmentBuild(false);
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(DevCommandsTest, BadLinesAreLoggedAndChangeNothing) {
   }
   EXPECT_TRUE(Shown("StartView"));
   EXPECT_EQ(Level(), 1);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(DevCommandsTest, UnlockAndLangChangeTheStoreAndTheRunningState) {
@@ -158,9 +158,9 @@ TEST_F(DevCommandsTest, PropWaveSpeedPauseAndResumeDriveTheField) {
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error a wave is already coming."));
 
   Run("speed 2");
-  const float before = engine::Time::time;
+  const float before = engine::Time::time();
   game.Step(3);
-  EXPECT_NEAR(engine::Time::time - before, 6 * game.engine().frameStep(), 1e-4);
+  EXPECT_NEAR(engine::Time::time() - before, 6 * game.engine().frameStep(), 1e-4);
 
   Run("pause");
   EXPECT_FALSE(props->startCheckCreateTime);

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseTable,
                                            ParseCase{"OnlyWhitespace", " \t\r\n", std::nullopt, {}},
                                            ParseCase{"OnlyIdeographicSpaces", "\u3000\u3000", std::nullopt, {}},
                                            ParseCase{"Empty", "", std::nullopt, {}}),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ParseCase>& test) { return std::string(test.param.name); });
 
 TEST(CmdLexer, UnterminatedQuoteNamesWhereItOpened) {
   try {

@@ -60,15 +60,15 @@ TEST_F(EnvCfgTest, ChannelComesFromManifestMetaDataAndFallsBackToDemo) {
     if (c.sdkType) metaData[EnvCfg::kChannelMetaData] = *c.sdkType;
     EXPECT_EQ(Computed(Build(RuntimePlatform::Android, metaData)), (Profiles{c.channel, "release"}))
         << c.sdkType.value_or("(absent)");
-    EXPECT_EQ(EnvCfg::ChannelType, c.member);
+    EXPECT_EQ(EnvCfg::ChannelType(), c.member);
   }
 }
 
 TEST_F(EnvCfgTest, DevelopmentBuildSelectsDebugAndAnyOtherBuildRelease) {
   EXPECT_EQ(Computed(Build(RuntimePlatform::Desktop, {}, true)), (Profiles{"demo", "debug"}));
-  EXPECT_EQ(EnvCfg::BuildType, AppBuildType::debug);
+  EXPECT_EQ(EnvCfg::BuildType(), AppBuildType::debug);
   EXPECT_EQ(Computed(Build(RuntimePlatform::Desktop, {}, false)), (Profiles{"demo", "release"}));
-  EXPECT_EQ(EnvCfg::BuildType, AppBuildType::release);
+  EXPECT_EQ(EnvCfg::BuildType(), AppBuildType::release);
 }
 
 TEST_F(EnvCfgTest, ServerTypeMetaDataAddsAThirdProfileOnAndroidOnly) {
@@ -110,7 +110,7 @@ TEST_F(EnvCfgTest, CustomProfileUsesTheGivenTypesAndIgnoresTheBuild) {
   auto inputs = Build(RuntimePlatform::Android, {{EnvCfg::kChannelMetaData, "teskar"}}, true);
   EXPECT_EQ(EnvCfg::GetProfiles(true, AppChannelType::prenox, AppBuildType::release, inputs),
             (Profiles{"prenox", "release"}));
-  EXPECT_EQ(EnvCfg::ChannelType, AppChannelType::prenox);
+  EXPECT_EQ(EnvCfg::ChannelType(), AppChannelType::prenox);
 }
 
 TEST_F(EnvCfgTest, LogsTheStartEnvironmentWithoutCredentialsAndTheChosenTypes) {

@@ -141,7 +141,7 @@ TEST_P(AudioCommandTest, FullScreenAdsStopTheMusicAndClosingBringsItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, AudioCommandTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "On" : "Off"; });
+                         [](const auto& test) { return test.param ? "On" : "Off"; });
 
 TEST(AudioCommandBareTest, WithoutAnAudioManagerTheHandlersDoNothing) {
   AudioCommand command;
@@ -153,9 +153,9 @@ TEST(AudioCommandBareTest, WithoutAnAudioManagerTheHandlersDoNothing) {
 }
 
 TEST(GameSceneObjectsTest, StartSceneCarriesResManagerAndAudioManagerOnEngine) {
+  engine::Engine engine;
   const char* assets = std::getenv("GOBBLE_ASSETS");
   engine::Resources::SetAssetsDir(assets ? assets : "assets");
-  engine::Engine engine;
   StartScene::Build();
   engine::GameObject* engineObject = engine::GameObject::Find(StartScene::kEngineName);
   ASSERT_NE(engineObject, nullptr);

@@ -23,21 +23,20 @@ struct Announcement {
 class ComobCheckControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
     combo = engine::GameObject::Create("Engine")->AddComponent<ComobCheckController>();
     combo->dispatcher = dispatcher;
     dispatcher->AddListener(AppEventType::ShowComobEffect, [this](const zub::IEvent& e) {
       const auto* count = e.DataAs<int32_t>();
-      heard.push_back({count ? std::to_string(*count) : "?", engine::Time::time});
+      heard.push_back({count ? std::to_string(*count) : "?", engine::Time::time()});
     });
-    dispatcher->AddListener(AppEventType::HideComobEffect, [this] { heard.push_back({"hide", engine::Time::time}); });
+    dispatcher->AddListener(AppEventType::HideComobEffect, [this] { heard.push_back({"hide", engine::Time::time()}); });
   }
 
   // Eats at the given times (several at one time are eaten in one frame) and runs to `until`.
   void Play(const std::vector<float>& eats, float until) {
     size_t next = 0;
-    while (engine::Time::time < until) {
-      while (next < eats.size() && eats[next] <= engine::Time::time + 1e-4f) {
+    while (engine::Time::time() < until) {
+      while (next < eats.size() && eats[next] <= engine::Time::time() + 1e-4f) {
         combo->StartComobCheck();
         ++next;
       }
@@ -65,7 +64,7 @@ TEST_F(ComobCheckControllerTest, CountsEatingsWithinTheWindowAndEndsWhenItPasses
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     heard.clear();
-    const float start = engine::Time::time;
+    const float start = engine::Time::time();
     std::vector<float> eats;
     for (float t : c.eats) eats.push_back(start + t);
     Play(eats, start + 9);
@@ -89,7 +88,7 @@ TEST_F(ComobCheckControllerTest, CountsBelowTheMinimumAreNotAnnouncedAndStopIsSi
   EXPECT_EQ(heard[0].what, "2");
 
   combo->StopComobCheck();
-  Play({}, engine::Time::time + 4);
+  Play({}, engine::Time::time() + 4);
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_EQ(combo->comobCount, 0);
 }

@@ -174,7 +174,7 @@ TEST_P(ErrorStatusTest, A500WithAValidBodyIsDecodedByAllButTheAsyncChannel) {
 
 INSTANTIATE_TEST_SUITE_P(Channels, ErrorStatusTest,
                          ::testing::Values(Channel::Batching, Channel::PerMessage, Channel::PerMessageAsync),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& test) { return std::string(Name(test.param)); });
 
 TEST_F(ChannelTest, PerMessageChannelsSendAtOnceWithTheirOwnUrlForm) {
   for (Channel channel : {Channel::PerMessage, Channel::PerMessageAsync}) {

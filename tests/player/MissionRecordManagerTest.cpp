@@ -31,10 +31,10 @@ class MissionRecordManagerTest : public PlayerContextTest {
     auto repository = zub::data::DefaultRepositoryFactory([]() -> engine::PreferenceStore& {
                         return engine::PlayerPrefs::GetStore();
                       }).GetRepository<MissionRecordRepository>();
-    auto manager = std::make_shared<MissionRecordManager>(repository, [this] { return now; });
-    context.GetInjectionBinder().InjectInto(*manager);
-    manager->Listen();
-    return manager;
+    auto opened = std::make_shared<MissionRecordManager>(repository, [this] { return now; });
+    context.GetInjectionBinder().InjectInto(*opened);
+    opened->Listen();
+    return opened;
   }
 
   void At(double seconds, zub::EventKey key, std::any data = {}) {

@@ -48,13 +48,13 @@ class AsyncTaskInvoke : public AsyncTaskUtilsTest, public ::testing::WithParamIn
 
 TEST_P(AsyncTaskInvoke, RunsOnceAfterTheDelayInGameTime) {
   const InvokeCase& c = GetParam();
-  Time::timeScale = c.timeScale;
+  Time::SetTimeScale(c.timeScale);
   int runs = 0;
   float ranAt = -1;
   ASSERT_TRUE(AsyncTaskUtils::Invoke(
       [&] {
         ++runs;
-        ranAt = Time::time;
+        ranAt = Time::time();
       },
       c.delay));
   for (int i = 1; i < c.stepsUntilRun; ++i) engine.Step(kStep);
@@ -82,8 +82,8 @@ TEST_F(AsyncTaskUtilsTest, TheSameTaskInvokedTwiceRunsTwice) {
 TEST_F(AsyncTaskUtilsTest, RepeatingTasksRequestedTogetherStartOnConsecutiveTicks) {
   std::vector<float> a;
   std::vector<float> b;
-  AsyncTaskUtils::StartRepeatingOneOne([&] { a.push_back(Time::time); });
-  AsyncTaskUtils::StartRepeatingOneOne([&] { b.push_back(Time::time); });
+  AsyncTaskUtils::StartRepeatingOneOne([&] { a.push_back(Time::time()); });
+  AsyncTaskUtils::StartRepeatingOneOne([&] { b.push_back(Time::time()); });
   StepFor(4.25f);  // the host starts in the first frame (t = 0.25); ticks at 1.25, 2.25, 3.25, 4.25
   ASSERT_EQ(a.size(), 4u);
   ASSERT_EQ(b.size(), 3u);
@@ -138,9 +138,9 @@ TEST_F(AsyncTaskUtilsTest, AFailingRepeatingTaskReachesTheEngineAndStaysRegister
 }
 
 engine::Routine TwoSteps(std::vector<float>& marks) {
-  marks.push_back(Time::time);
+  marks.push_back(Time::time());
   co_await engine::Wait{0.5f};
-  marks.push_back(Time::time);
+  marks.push_back(Time::time());
 }
 
 TEST_F(AsyncTaskUtilsTest, RoutinesRunOnTheHost) {

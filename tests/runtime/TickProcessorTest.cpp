@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"no time passed runs nothing", 0.25f, {0.0f}, {0}},
                       FrameCase{"small steps", 0.5f, {0.125f, 0.125f, 0.125f, 0.125f, 0.125f}, {1, 1, 1, 1, 2}},
                       FrameCase{"slow call catches up without a cap", 0.25f, {2.0f}, {8}}),
-    [](const auto& info) {
-      std::string name = info.param.label;
+    [](const auto& test) {
+      std::string name = test.param.label;
       for (char& ch : name)
         if (ch == ' ') ch = '_';
       return name;

@@ -21,16 +21,18 @@
 #include "game/GameView.h"
 #include "game/GameViewTemplate.h"
 
-TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
+TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads, const std::function<void()>& prepare) {
+  _engine = std::make_unique<engine::Engine>();
+  engine::Engine::Scope use(*_engine);
   AdsCfg::OverrideProvider(ads);
   const char* assets = std::getenv("GOBBLE_ASSETS");
   engine::Resources::SetAssetsDir(assets ? assets : "assets");
   engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
   engine::Random::Seed(seed);
-  _engine = std::make_unique<engine::Engine>();
   _engine->SetPhysics(std::make_unique<engine::PhysicsWorld>(_engine->scene()));
   ArtRegistry::RegisterAll();
+  if (prepare) prepare();
   _app = StartScene::Build();
   dispatcher().SetDispatchObserver([this](const zub::EventKey& key, const std::any& data) {
     _record.push_back({key, data});
@@ -38,22 +40,29 @@ TestGame::TestGame(uint64_t seed, std::optional<AdsProvider> ads) {
 }
 
 TestGame::~TestGame() {
+  engine::Engine::Scope use(*_engine);
   if (auto* ctx = _app ? _app->GetComponent<AppContextView>() : nullptr; ctx && ctx->context()) {
     dispatcher().SetDispatchObserver(nullptr);
   }
   _engine.reset();
-  AdsCfg::OverrideProvider(std::nullopt);
 }
 
 AppContext& TestGame::context() const { return *_app->GetComponent<AppContextView>()->context(); }
 
 zub::EventDispatcher& TestGame::dispatcher() const { return *context().GetContextDispatcher(); }
 
-void TestGame::Dispatch(const zub::EventKey& key) { dispatcher().Dispatch(key); }
+void TestGame::Dispatch(const zub::EventKey& key) {
+  engine::Engine::Scope use(*_engine);
+  dispatcher().Dispatch(key);
+}
 
-void TestGame::Dispatch(const zub::EventKey& key, std::any data) { dispatcher().Dispatch(key, std::move(data)); }
+void TestGame::Dispatch(const zub::EventKey& key, std::any data) {
+  engine::Engine::Scope use(*_engine);
+  dispatcher().Dispatch(key, std::move(data));
+}
 
 void TestGame::OpenGame(int32_t group) {
+  engine::Engine::Scope use(*_engine);
   Dispatch(AppEventType::AlienGroupSet, group);
   Dispatch(AppEventType::GameViewOpen);
   // Until the panel framework opens the field itself, open it the way it will: under the
@@ -72,6 +81,7 @@ void TestGame::OpenGame(int32_t group) {
 }
 
 void TestGame::StartGame(int32_t level) {
+  engine::Engine::Scope use(*_engine);
   Dispatch(AppEventType::AlienLevelSet, level);
   Dispatch(AppEventType::GameStarted);
 }
@@ -87,9 +97,7 @@ void TestGame::StepSeconds(float seconds) {
 }
 
 GameView* TestGame::gameView() const {
-  engine::Scene* scene = engine::Scene::Current();
-  if (!scene) return nullptr;
-  for (engine::Transform* root : scene->roots()) {
+  for (engine::Transform* root : _engine->scene().roots()) {
     if (auto* view = root->gameObject().GetComponentInChildren<GameView>(true)) return view;
   }
   return nullptr;

@@ -8,9 +8,13 @@
 //   game.StartGame(3);         // what the lottery dispatches
 //   game.StepSeconds(2);
 //   EXPECT_TRUE(game.Saw(AppEventType::MissionStart));
+//
+// Its helpers work on its own engine, so several games can run side by side; other code
+// that reaches the engine in use opens a Use() first when another game was made later.
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,16 +43,22 @@ class TestGame {
 
   // The ads provider is the no-op one unless a test asks for another (nullopt: the one the
   // configuration chooses).
-  explicit TestGame(uint64_t seed = 1, std::optional<AdsProvider> ads = AdsProvider::Noop);
+  // `prepare` runs on the game's engine before the start scene is built: the place for run
+  // settings such as the event trace or the analytics journal.
+  explicit TestGame(uint64_t seed = 1, std::optional<AdsProvider> ads = AdsProvider::Noop,
+                    const std::function<void()>& prepare = nullptr);
   ~TestGame();
   TestGame(const TestGame&) = delete;
   TestGame& operator=(const TestGame&) = delete;
 
   engine::Engine& engine() { return *_engine; }
+  // Puts this game's engine in use on the thread while the scope lives.
+  engine::Engine::Scope Use() { return engine::Engine::Scope(*_engine); }
   AppContext& context() const;
   zub::EventDispatcher& dispatcher() const;
   template <class T>
   std::shared_ptr<T> Get() const {
+    engine::Engine::Scope use(*_engine);
     return ContextLocator::GetInstance<T>();
   }
 

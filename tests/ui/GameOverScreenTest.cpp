@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, GameOverScoreTest,
                          ::testing::Values(ScoreCase{"lower", 1000, 500, "1000", false},
                                            ScoreCase{"equal", 1000, 1000, "1000", false},
                                            ScoreCase{"higher", 1000, 1500, "1500", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GameOverScreenTest, TheTitleSaysWhetherTheMissionWasCompleted) {
   for (bool completed : {true, false, true}) {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
             "score", "panel/adScoreBtn", {"GameOver", "AlienLotteryViewOpen", "BtnClick"}, {EventSource::TripleScore}},
         WayCase{"next", "panel/continueGameBtn", {"GameOver", "AlienLotteryViewOpen", "BtnClick"}, {}},
         WayCase{"home", "returnBtn", {"ClearGameView", "BackToStartView", "BtnClick"}, {EventSource::ReturnMainMenu}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GameOverScreenTest, HomeLeavesTheFieldAndTheHudForTheStartScreen) {
   EndGame(50, false);

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"secondUnlocked", 2, 2, {true, true, false}, true, false, {2}, {2}},
                       OpeningCase{"allAtThird", 3, 3, {true, true, true}, true, true, {3}, {3}},
                       OpeningCase{"allBackAtFirst", 3, 1, {true, true, true}, true, true, {1}, {3}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GroupSelectScreenTest, ALockedMissionDoesNotReact) {
   AlienGroupSelectView* view = Open(1, 1);

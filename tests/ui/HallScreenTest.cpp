@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Props, HallCountdownTest,
                                                          AppEventType::DoubleExpPropEffectFinish},
                                            CountdownCase{"big", AppEventType::UIShowBigNotice, "bigNotice",
                                                          AppEventType::BigPropEffectFinish}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(HallScreenTest, ASecondPickupRestartsTheCountdownAndARevivedGameEndsIt) {
   game.Dispatch(AppEventType::UIShowBigNotice);

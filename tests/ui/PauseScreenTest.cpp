@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Options, PauseScreenTest,
                          ::testing::Values(PauseCase{"leftOpen", 0, -1, 1}, PauseCase{"tappedEarly", 0, 1, 0},
                                            PauseCase{"adAtOnceThenLeftOpen", 1, -1, 2},
                                            PauseCase{"adAtOnceThenTapped", 1, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST(PauseScreenReopenTest, EachOpeningArmsOneDelayedInterstitialAgain) {
   ScreensGame game;

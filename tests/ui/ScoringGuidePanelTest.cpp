@@ -115,7 +115,7 @@ TEST_P(ScoringGuideRateTest, RatingEndsThePromptAndOpensWhatTheStarsAskFor) {
 INSTANTIATE_TEST_SUITE_P(Stars, ScoringGuideRateTest,
                          ::testing::Values(RateCase{"fourStarsMailUs", 4, "mailto:"},
                                            RateCase{"fiveStarsOpenTheStore", 5, "https://play.google.com/"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(ScoringGuidePanelTest, LaterAsksAgainAfterTheSameNumberOfAdvertisements) {
   ScoringGuidePanelView* view = OpenPanel();

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{
             "audioBtn", "soundRow", PlayerManager::kAudioCacheKey, {"StopBgm", "BtnClick"}, {"BgAudio", "BtnClick"}},
         ToggleCase{"shakeBtn", "vibrationRow", PlayerManager::kShakeCacheKey, {"BtnClick"}, {"BtnClick"}}),
-    [](const auto& info) { return std::string(info.param.button); });
+    [](const auto& test) { return std::string(test.param.button); });
 
 // Whether the text shows whenever its screen does: only the screen itself may be hidden.
 bool ShowsWithItsScreen(I18nedText& text, engine::Transform& screens) {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ControlCase{"missions", "groupSelectBtn", {"GroupSelectPanelOpen", "BtnClick"}, false},
                       ControlCase{"settings", "settingBtn", {"BtnClick", "SettingPanelOpen"}, true},
                       ControlCase{"tap", nullptr, {"AlienGroupSet", "GameViewOpen", "AlienLotteryViewOpen"}, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // Slot aliens in the order they were put on stage.
 class StageWatcher {

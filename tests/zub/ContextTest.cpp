@@ -64,12 +64,12 @@ TEST_F(ContextTest, TheContextDispatcherIsBoundAndTheFirstContextIsRoot) {
   EXPECT_EQ(zub::Context::Root(), nullptr);
 }
 
-enum class Ev { Ping };
+enum class PingEv { Ping };
 
 struct PingCommand : zub::EventCommand {
   std::string word = "pong";
   void Execute() override {
-    Listen(Ev::Ping, [this] { Steps().push_back(word); });
+    Listen(PingEv::Ping, [this] { Steps().push_back(word); });
   }
 };
 
@@ -78,10 +78,10 @@ TEST_F(ContextTest, DispatcherKeptBeyondItsContextNoLongerReachesItsCommands) {
   context->GetCommandBinder().Bind(zub::ContextEvent::Start).To<PingCommand>();
   context->Launch();
   std::shared_ptr<zub::IEventDispatcher> kept = context->GetContextDispatcher();
-  kept->Dispatch(Ev::Ping);
+  kept->Dispatch(PingEv::Ping);
 
   context.reset();
-  kept->Dispatch(Ev::Ping);
+  kept->Dispatch(PingEv::Ping);
   kept->Dispatch(zub::ContextEvent::Start);
 
   EXPECT_EQ(Steps(), (std::vector<std::string>{"pong"}));

@@ -8,12 +8,12 @@
 
 namespace {
 
-enum class Ev { Score };
+enum class ViewEv { Score };
 
 struct Hud : zub::View {
   std::string title = "hud";
 };
-struct Plain : zub::View {};
+struct PlainView : zub::View {};
 
 struct Theme {
   std::string colour = "green";
@@ -28,7 +28,7 @@ struct HudMediator : zub::ViewMediator<Hud> {
   }
   void OnRegister() override {
     log.push_back("register " + theme->colour);
-    Listen(Ev::Score,
+    Listen(ViewEv::Score,
            [this](const zub::IEvent& e) { log.push_back(view->title + " score " + std::to_string(*e.DataAs<int>())); });
   }
   void OnRemove() override { log.push_back("remove " + view->title); }
@@ -68,20 +68,20 @@ TEST_F(MediationBinderTest, EachViewGetsItsOwnMediatorAndItsListenersGoWithIt) {
   mediation().RegisterView(right);
   auto dispatcher = context->GetContextDispatcher();
 
-  dispatcher->Dispatch(Ev::Score, 5);
+  dispatcher->Dispatch(ViewEv::Score, 5);
   mediation().RemoveView(left);
-  dispatcher->Dispatch(Ev::Score, 6);
+  dispatcher->Dispatch(ViewEv::Score, 6);
 
   EXPECT_FALSE(left.IsRegisteredWithContext());
   EXPECT_EQ(mediation().GetMediator(left), nullptr);
-  EXPECT_EQ(dispatcher->ListenerCount(Ev::Score), 1u);
+  EXPECT_EQ(dispatcher->ListenerCount(ViewEv::Score), 1u);
   const std::vector<std::string> expected = {"inject view=hud", "register green", "inject view=right", "register green",
                                              "hud score 5",     "right score 5",  "remove hud",        "right score 6"};
   EXPECT_EQ(HudMediator::log, expected);
 }
 
 TEST_F(MediationBinderTest, ViewWithoutMediatorBindingRegistersWithoutMediator) {
-  Plain plain;
+  PlainView plain;
   EXPECT_FALSE(mediation().RegisterView(plain));
   EXPECT_TRUE(plain.IsRegisteredWithContext());
   EXPECT_EQ(mediation().GetMediator(plain), nullptr);

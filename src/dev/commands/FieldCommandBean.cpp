@@ -90,6 +90,6 @@ std::string FieldCommandBean::Speed(std::optional<double> factor) {
   if (!factor) throw std::invalid_argument("speed needs a number, e.g. speed 2 or speed 0.5");
   // Zero would stop game time, and with it every timer the game and its tools wait for.
   if (!(*factor >= 0.1 && *factor <= kMaxSpeed)) throw std::out_of_range("speed must be 0.1 to 10");
-  engine::Time::timeScale = static_cast<float>(*factor);
-  return "speed " + zub::ObjectUtils::NullSafeToString(engine::Time::timeScale);
+  engine::Time::SetTimeScale(static_cast<float>(*factor));
+  return "speed " + zub::ObjectUtils::NullSafeToString(engine::Time::timeScale());
 }

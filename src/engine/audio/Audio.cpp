@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 namespace {
@@ -15,10 +16,7 @@ struct AudioState {
   AudioState() { backend->Open(); }
 };
 
-AudioState& State() {
-  static AudioState state;
-  return state;
-}
+AudioState& State() { return Services::Require("Audio").Get<AudioState>(); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
-// Static access to the current audio backend and the game's two players. Starts with a
-// silent NullAudioBackend, so code that plays sound works before (or without) start-up
-// choosing the SDL backend.
+// Static access to the audio backend and the two players of the engine in use on this
+// thread (see engine/Engine.h). An engine starts with a silent NullAudioBackend, so code
+// that plays sound works before (or without) start-up choosing the SDL backend. SDL_mixer's
+// device is the process's: only one engine at a time may hold an SdlMixerBackend.
 
 #include <memory>
 

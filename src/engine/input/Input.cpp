@@ -1,33 +1,39 @@
 #include "engine/input/Input.h"
 
+#include "engine/services/Services.h"
+
 namespace engine {
 
+PointerState& Input::State() { return Services::Require("Input").Get<PointerState>(); }
+
 void Input::BeginFrame() {
-  _down = _up = false;
-  if (_filter) _filter(_queue);
-  for (const auto& e : _queue) {
-    _position = e.position;
+  PointerState& s = State();
+  s.down = s.up = false;
+  if (s.filter) s.filter(s.queue);
+  for (const auto& e : s.queue) {
+    s.position = e.position;
     switch (e.type) {
       case PointerEventType::Down:
-        if (!_held) _down = true;
-        _held = true;
+        if (!s.held) s.down = true;
+        s.held = true;
         break;
       case PointerEventType::Up:
-        if (_held) _up = true;
-        _held = false;
+        if (s.held) s.up = true;
+        s.held = false;
         break;
       case PointerEventType::Move:
         break;
     }
   }
-  _queue.clear();
+  s.queue.clear();
 }
 
 void Input::Reset() {
-  _queue.clear();
-  _filter = nullptr;
-  _down = _up = _held = false;
-  _position = {};
+  PointerState& s = State();
+  s.queue.clear();
+  s.filter = nullptr;
+  s.down = s.up = s.held = false;
+  s.position = {};
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -25,7 +27,7 @@ float Collider2D::worldRadius() const {
 
 void Collider2D::OnEnable() {
   if (_world) return;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Attach(*this);
+  if (auto* world = gameObject().scene().services().Find<PhysicsWorld>()) world->Attach(*this);
 }
 
 void Collider2D::OnDisable() {

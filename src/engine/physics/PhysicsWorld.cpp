@@ -6,11 +6,10 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 namespace {
-
-PhysicsWorld* g_current = nullptr;
 
 constexpr float kMinRadiusMetres = 1e-4f;  // a zero-scaled object keeps a valid shape
 constexpr int32 kVelocityIterations = 8;
@@ -34,7 +33,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _world(std::make_uniqu
   _world->SetAllowSleeping(false);
   _world->SetContinuousPhysics(false);
   _world->SetContactListener(_recorder.listener());
-  g_current = this;
+  _scene.services().Set<PhysicsWorld>(this);
   _scene.AddObserver(this);
 
   std::vector<GameObject*> active;
@@ -56,10 +55,13 @@ PhysicsWorld::~PhysicsWorld() {
     c->_body = nullptr;
     c->_serial = 0;
   }
-  if (g_current == this) g_current = nullptr;
+  _scene.services().Unset<PhysicsWorld>(this);
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() {
+  Services* services = Services::Current();
+  return services ? services->Find<PhysicsWorld>() : nullptr;
+}
 
 void PhysicsWorld::Attach(Collider2D& c) {
   if (c._world) return;

@@ -35,7 +35,8 @@ class PhysicsWorld : public IPhysics, public SceneObserver {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world new colliders join: the one made last and still alive.
+  // The world new colliders of its scene join: the one made last for that scene and still
+  // alive. Current() is the one of the engine in use on this thread.
   static PhysicsWorld* Current();
 
   void Step(float dt) override;

@@ -29,7 +29,7 @@ struct DeviceState {
   std::optional<float> dpiOverride;
 };
 
-DeviceState& State() {
+DeviceState& Facts() {
   static DeviceState state;
   return state;
 }
@@ -81,8 +81,8 @@ const char* Device::PlatformName(RuntimePlatform platform) {
   return "Desktop";
 }
 
-bool Device::IsDevelopmentBuild() { return State().developmentBuild; }
-void Device::SetDevelopmentBuild(bool dev) { State().developmentBuild = dev; }
+bool Device::IsDevelopmentBuild() { return Facts().developmentBuild; }
+void Device::SetDevelopmentBuild(bool dev) { Facts().developmentBuild = dev; }
 
 std::string Device::ApplicationVersion() { return GOBBLE_VERSION; }
 
@@ -123,7 +123,7 @@ SystemLanguage Device::LanguageFromLocaleCode(std::string_view code) {
 }
 
 SystemLanguage Device::GetSystemLanguage() {
-  if (State().languageOverride) return *State().languageOverride;
+  if (Facts().languageOverride) return *Facts().languageOverride;
   return LanguageFromLocaleCode(LocaleCode());
 }
 
@@ -167,10 +167,10 @@ const char* Device::SystemLanguageName(SystemLanguage language) {
   return "Unknown";
 }
 
-void Device::SetSystemLanguageOverride(std::optional<SystemLanguage> language) { State().languageOverride = language; }
+void Device::SetSystemLanguageOverride(std::optional<SystemLanguage> language) { Facts().languageOverride = language; }
 
 std::string Device::DeviceUniqueIdentifier() {
-  auto& state = State();
+  auto& state = Facts();
   if (!state.deviceId.empty()) return state.deviceId;
   const fs::path path = Paths::DataDir() / "device-id";
   std::ifstream in(path);
@@ -187,24 +187,24 @@ std::string Device::DeviceUniqueIdentifier() {
   return state.deviceId;
 }
 
-void Device::ResetDeviceIdCache() { State().deviceId.clear(); }
+void Device::ResetDeviceIdCache() { Facts().deviceId.clear(); }
 
-int Device::ScreenWidth() { return State().screenWidth; }
-int Device::ScreenHeight() { return State().screenHeight; }
+int Device::ScreenWidth() { return Facts().screenWidth; }
+int Device::ScreenHeight() { return Facts().screenHeight; }
 void Device::SetScreenSize(int width, int height) {
-  State().screenWidth = width;
-  State().screenHeight = height;
+  Facts().screenWidth = width;
+  Facts().screenHeight = height;
 }
 
 std::optional<float> Device::DisplayDpi() {
-  if (State().dpiOverride) return State().dpiOverride;
+  if (Facts().dpiOverride) return Facts().dpiOverride;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return std::nullopt;
   float diagonal = 0;
   if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return std::nullopt;
   return diagonal;
 }
 
-void Device::SetDisplayDpiOverride(std::optional<float> dpi) { State().dpiOverride = dpi; }
+void Device::SetDisplayDpiOverride(std::optional<float> dpi) { Facts().dpiOverride = dpi; }
 
 std::optional<std::string> Device::GetEnvironmentVariable(const std::string& name) {
   const char* value = std::getenv(name.c_str());

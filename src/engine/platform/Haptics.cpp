@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <mutex>
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -11,13 +13,15 @@ namespace {
 constexpr float kMediumStrength = 0.5f;
 constexpr Uint32 kPulseMs = 40;
 
+// The device is the process's, shared by every engine: behind a lock.
 struct HapticState {
+  std::mutex mutex;
   bool initialised = false;
   SDL_Haptic* device = nullptr;
   int pulses = 0;
 };
 
-HapticState& State() {
+HapticState& Haptic() {
   static HapticState state;
   return state;
 }
@@ -47,7 +51,8 @@ void OpenOnce(HapticState& state) {
 }  // namespace
 
 void Haptics::Pulse() {
-  auto& state = State();
+  auto& state = Haptic();
+  std::lock_guard lock(state.mutex);
   ++state.pulses;
   OpenOnce(state);
   if (!state.device) {
@@ -59,11 +64,21 @@ void Haptics::Pulse() {
   }
 }
 
-int Haptics::PulseCount() { return State().pulses; }
-void Haptics::ResetPulseCount() { State().pulses = 0; }
+int Haptics::PulseCount() {
+  auto& state = Haptic();
+  std::lock_guard lock(state.mutex);
+  return state.pulses;
+}
+
+void Haptics::ResetPulseCount() {
+  auto& state = Haptic();
+  std::lock_guard lock(state.mutex);
+  state.pulses = 0;
+}
 
 void Haptics::Shutdown() {
-  auto& state = State();
+  auto& state = Haptic();
+  std::lock_guard lock(state.mutex);
   if (state.device) SDL_HapticClose(state.device);
   if (state.initialised) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   state.device = nullptr;

@@ -17,7 +17,7 @@ struct PathState {
   fs::path assetsDir;
 };
 
-PathState& State() {
+PathState& Folders() {
   static PathState state;
   return state;
 }
@@ -40,16 +40,16 @@ fs::path Paths::DefaultDataDir() {
 }
 
 fs::path Paths::DataDir() {
-  fs::path dir = State().dataDir.empty() ? DefaultDataDir() : State().dataDir;
+  fs::path dir = Folders().dataDir.empty() ? DefaultDataDir() : Folders().dataDir;
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) Log::Error(fmt::format("[Paths] cannot create data folder {}: {}", dir.string(), ec.message()));
   return dir;
 }
 
-void Paths::SetDataDir(const fs::path& dir) { State().dataDir = dir; }
+void Paths::SetDataDir(const fs::path& dir) { Folders().dataDir = dir; }
 
-fs::path Paths::AssetsDir() { return State().assetsDir.empty() ? fs::path("assets") : State().assetsDir; }
+fs::path Paths::AssetsDir() { return Folders().assetsDir.empty() ? fs::path("assets") : Folders().assetsDir; }
 
 Paths::AssetsLookup Paths::FindAssets(const fs::path& given, const fs::path& executable) {
   AssetsLookup lookup;
@@ -82,6 +82,6 @@ fs::path Paths::Executable() {
   return ec ? fs::path() : self;
 }
 
-void Paths::SetAssetsDir(const fs::path& dir) { State().assetsDir = dir; }
+void Paths::SetAssetsDir(const fs::path& dir) { Folders().assetsDir = dir; }
 
 }  // namespace engine

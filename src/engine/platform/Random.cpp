@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/services/Services.h"
+
 namespace engine {
 namespace {
 
@@ -18,21 +20,18 @@ struct RandomState {
   }
 };
 
-RandomState& State() {
-  static RandomState state;
-  return state;
-}
+RandomState& Generator() { return Services::Require("Random").Get<RandomState>(); }
 
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-  State().seed = seed;
-  State().engine.seed(seed);
+  Generator().seed = seed;
+  Generator().engine.seed(seed);
 }
 
-uint64_t Random::GetSeed() { return State().seed; }
+uint64_t Random::GetSeed() { return Generator().seed; }
 
-uint64_t Random::NextBits() { return State().engine(); }
+uint64_t Random::NextBits() { return Generator().engine(); }
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -1,9 +1,9 @@
 #pragma once
-// The game's one shared random generator. Every draw is computed by our own code from
-// mt19937_64 output (whose sequence the C++ standard fixes), so a seed replays the same run
-// on every platform and standard library; std::uniform_*_distribution would not.
-//
-// Main thread only.
+// The game's random generator, one per engine (the one in use on this thread, see
+// engine/Engine.h). Every draw is computed by our own code from mt19937_64 output (whose
+// sequence the C++ standard fixes), so a seed replays the same run on every platform and
+// standard library; std::uniform_*_distribution would not. An engine starts from a seed
+// drawn from the system.
 
 #include <cstdint>
 
@@ -12,8 +12,8 @@ namespace engine {
 class Random {
  public:
   static void Seed(uint64_t seed);
-  // The seed of the current sequence: the last Seed(), or the one drawn at start-up, so a
-  // run can log it and be replayed.
+  // The seed of the current sequence: the last Seed(), or the one drawn when the engine was
+  // made, so a run can log it and be replayed.
   static uint64_t GetSeed();
 
   // Uniform in [min, maxExclusive); min when maxExclusive <= min.

@@ -1,14 +1,16 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<PreferenceStore>& Current() {
-  static std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
-  return store;
-}
+struct PrefsState {
+  std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
+};
+
+std::unique_ptr<PreferenceStore>& Current() { return Services::Require("PlayerPrefs").Get<PrefsState>().store; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
-// Static access to the current preference store, since game code reads preferences from
-// everywhere. Holds a memory store until start-up installs the real one.
+// Static access to the preference store of the engine in use on this thread (see
+// engine/Engine.h), since game code reads preferences from everywhere. An engine holds a
+// memory store until start-up hands it the real one.
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@ class PreferenceStore;
 
 class PlayerPrefs {
  public:
-  // Replaces (and destroys) the current store; a null store restores a fresh memory store.
+  // Replaces (and destroys) the engine's store; a null store restores a fresh memory store.
   static void SetStore(std::unique_ptr<PreferenceStore> store);
   static PreferenceStore& GetStore();
 

@@ -45,7 +45,7 @@ std::u32string Join(const std::vector<std::u32string>& clusters, size_t from, si
   return s;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t ColourByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
 
@@ -180,9 +180,9 @@ SDL_Surface* TextRenderer::RenderSurface(const TextRequest& request, TextLayout*
   SDL_FillRect(target, nullptr, 0);
 
   const TextStyle& style = request.style;
-  const SDL_Color fill{Byte(request.color.r), Byte(request.color.g), Byte(request.color.b), 255};
-  const SDL_Color edge{Byte(style.outlineColor.r), Byte(style.outlineColor.g), Byte(style.outlineColor.b),
-                       Byte(style.outlineColor.a)};
+  const SDL_Color fill{ColourByte(request.color.r), ColourByte(request.color.g), ColourByte(request.color.b), 255};
+  const SDL_Color edge{ColourByte(style.outlineColor.r), ColourByte(style.outlineColor.g),
+                       ColourByte(style.outlineColor.b), ColourByte(style.outlineColor.a)};
   const int o = layout.outline;
   const int inner = layout.width - 2 * o;
   // Outlines of every run first, so no outline covers a neighbouring run's letters.

@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 namespace {
@@ -16,10 +17,7 @@ struct Store {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
 };
-Store& S() {
-  static Store store;
-  return store;
-}
+Store& S() { return Services::Require("Resources").Get<Store>(); }
 }  // namespace
 
 void Resources::SetAssetsDir(std::string dir) { S().assetsDir = std::move(dir); }

@@ -2,6 +2,8 @@
 // Resources by path without extension: text files from the assets folder, sprites and
 // object templates registered in code (the art is procedural, so a "prefab" is a
 // builder function that constructs the object tree with the names the game looks up).
+// Each engine has its own (the one in use on this thread, see engine/Engine.h): a run
+// registers what it uses, and sprites keep the pixels and textures of that run alone.
 
 #include <functional>
 #include <memory>

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
-Scheduler* g_current = nullptr;
-RoutineTask* g_running = nullptr;
+// The routine being resumed on this thread, for the awaitables it reaches.
+thread_local RoutineTask* g_running = nullptr;
 // Game time is a float sum of frame steps; allow for its rounding when a wait is due.
 constexpr float kTimeSlack = 1e-4f;
 
@@ -37,40 +38,43 @@ void Routine::await_resume() {
 
 void Wait::await_suspend(std::coroutine_handle<>) const noexcept {
   if (RoutineTask* t = Scheduler::Running()) {
-    t->wakeTime = Time::time + std::max(0.0f, seconds);
-    t->wakeFrame = Time::frameCount + 1;
+    t->wakeTime = Time::time() + std::max(0.0f, seconds);
+    t->wakeFrame = Time::frameCount() + 1;
     t->until = nullptr;
   }
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<>) const noexcept {
   if (RoutineTask* t = Scheduler::Running()) {
-    t->wakeTime = Time::time;
-    t->wakeFrame = Time::frameCount + 1;
+    t->wakeTime = Time::time();
+    t->wakeFrame = Time::frameCount() + 1;
     t->until = nullptr;
   }
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<>) const noexcept {
   if (RoutineTask* t = Scheduler::Running()) {
-    t->wakeTime = Time::time;
-    t->wakeFrame = Time::frameCount + 1;
+    t->wakeTime = Time::time();
+    t->wakeFrame = Time::frameCount() + 1;
     t->until = predicate;
   }
 }
 
 Scheduler::Scheduler(Scene& scene) : _scene(scene) {
   scene.AddObserver(this);
-  if (!g_current) g_current = this;
+  scene.services().Set<Scheduler>(this);
 }
 
 Scheduler::~Scheduler() {
   _scene.RemoveObserver(this);
   _tasks.clear();
-  if (g_current == this) g_current = nullptr;
+  _scene.services().Unset<Scheduler>(this);
 }
 
-Scheduler* Scheduler::Current() { return g_current; }
+Scheduler* Scheduler::Current() {
+  Services* services = Services::Current();
+  return services ? services->Find<Scheduler>() : nullptr;
+}
 RoutineTask* Scheduler::Running() { return g_running; }
 
 RoutineId Scheduler::Start(ObjectHandle owner, const void* component, Routine routine) {
@@ -125,7 +129,7 @@ bool Scheduler::IsRunning(RoutineId id) const {
 void Scheduler::Invoke(ObjectHandle owner, const void* component, std::string name, std::function<void()> call,
                        float delay, float rate) {
   _invokes.push_back(
-      {owner, component, std::move(name), std::move(call), Time::time + std::max(0.0f, delay), rate, _invokeOrder++});
+      {owner, component, std::move(name), std::move(call), Time::time() + std::max(0.0f, delay), rate, _invokeOrder++});
 }
 
 void Scheduler::CancelInvoke(ObjectHandle owner, const void* component, const std::string* name) {
@@ -140,7 +144,7 @@ bool Scheduler::IsInvoking(ObjectHandle owner, const void* component, const std:
 }
 
 void Scheduler::Tick() {
-  const float now = Time::time + kTimeSlack;
+  const float now = Time::time() + kTimeSlack;
   // Delayed calls first, in order of due time; a call may schedule or cancel others.
   std::vector<size_t> due;
   for (size_t i = 0; i < _invokes.size(); ++i)
@@ -175,7 +179,7 @@ void Scheduler::Tick() {
       t.cancelled = true;
       continue;
     }
-    if (Time::frameCount < t.wakeFrame || Time::time + kTimeSlack < t.wakeTime) continue;
+    if (Time::frameCount() < t.wakeFrame || Time::time() + kTimeSlack < t.wakeTime) continue;
     if (t.until && !t.until()) continue;
     Resume(t);
   }

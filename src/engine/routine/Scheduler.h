@@ -16,8 +16,10 @@ namespace engine {
 
 class Scheduler : public SceneObserver {
  public:
+  // Registers with the scene's engine while it lives.
   explicit Scheduler(Scene& scene);
   ~Scheduler() override;
+  // The scheduler of the engine in use on this thread, or null.
   static Scheduler* Current();
 
   RoutineId Start(ObjectHandle owner, const void* component, Routine routine);

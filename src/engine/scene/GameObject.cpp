@@ -21,18 +21,19 @@ GameObject* ObjectHandle::Get() const {
   return s ? s->Resolve(*this) : nullptr;
 }
 
-GameObject::GameObject(std::string name, ObjectHandle handle)
-    : _name(std::move(name)), _handle(handle), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
+    : _scene(&scene), _name(std::move(name)), _handle(handle), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  return RequireScene().CreateObject(std::move(name), parent);
+  Scene& scene = parent ? parent->gameObject().scene() : RequireScene();
+  return scene.CreateObject(std::move(name), parent);
 }
 
 void GameObject::Destroy(GameObject* object, float delaySeconds) {
   if (!object) return;
-  RequireScene().Destroy(object, delaySeconds, Time::time);
+  object->scene().Destroy(object, delaySeconds, Time::time());
 }
 
 GameObject* GameObject::Find(std::string_view path) {
@@ -63,14 +64,14 @@ void GameObject::SetActive(bool active) {
   bool parentActive = !_transform.parent() || _transform.parent()->gameObject().activeInHierarchy();
   _activeSelf = active;
   if (!parentActive) return;
-  if (Scene* s = Scene::Current()) s->ActivationChanged(*this, active);
+  _scene->ActivationChanged(*this, active);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (Scene* s = Scene::Current()) s->ComponentAttached(*raw);
+  _scene->ComponentAttached(*raw);
 }
 
 }  // namespace engine

@@ -14,14 +14,16 @@
 
 namespace engine {
 
+class Scene;
+
 class GameObject {
  public:
-  // Creates an active object under `parent` (a root object when null).
+  // Creates an active object under `parent` (a root object of the scene in use when null).
   static GameObject* Create(std::string name, Transform* parent = nullptr);
   // Marks the object and its children for destruction at the end of the frame, or
   // after `delaySeconds` of game time.
   static void Destroy(GameObject* object, float delaySeconds = 0);
-  // Finds an active object by path from a root, e.g. "Canvas/Root".
+  // Finds an active object of the scene in use by path from a root, e.g. "Canvas/Root".
   static GameObject* Find(std::string_view path);
 
   GameObject(const GameObject&) = delete;
@@ -29,6 +31,8 @@ class GameObject {
   ~GameObject();
 
   ObjectHandle handle() const { return _handle; }
+  // The scene that owns this object.
+  Scene& scene() const { return *_scene; }
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& tag() const { return _tag; }
@@ -70,9 +74,10 @@ class GameObject {
 
  private:
   friend class Scene;
-  GameObject(std::string name, ObjectHandle handle);
+  GameObject(Scene& scene, std::string name, ObjectHandle handle);
   void Attach(std::unique_ptr<Component> component);
 
+  Scene* _scene;
   std::string _name;
   std::string _tag = "Untagged";
   ObjectHandle _handle;

@@ -4,22 +4,21 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 
 namespace engine {
-namespace {
-Scene* g_current = nullptr;
-}
 
-Scene::Scene() {
-  if (!g_current) g_current = this;
-}
+Scene::Scene(Services& services) : _services(services) { _services.Set<Scene>(this); }
 
 Scene::~Scene() {
   DestroyAll();
-  if (g_current == this) g_current = nullptr;
+  _services.Unset<Scene>(this);
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+  Services* services = Services::Current();
+  return services ? services->Find<Scene>() : nullptr;
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   uint32_t slot;
@@ -31,7 +30,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     _slots.push_back({});
   }
   ObjectHandle handle{slot + 1, _slots[slot].generation};
-  _slots[slot].object.reset(new GameObject(std::move(name), handle));
+  _slots[slot].object.reset(new GameObject(*this, std::move(name), handle));
   GameObject* object = _slots[slot].object.get();
   ++_liveCount;
   if (parent) {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Services;
+
 // Told about objects leaving the live scene, so that tweens, routines and bodies that
 // belong to them can die with them.
 class SceneObserver {
@@ -24,12 +26,15 @@ class SceneObserver {
 
 class Scene {
  public:
-  Scene();
+  // The scene of the engine that owns `services`; it registers there while it lives.
+  explicit Scene(Services& services);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // The scene of the engine in use on this thread, or null.
   static Scene* Current();
+  Services& services() const { return _services; }
 
   GameObject* CreateObject(std::string name, Transform* parent);
   GameObject* Resolve(ObjectHandle handle) const;
@@ -78,6 +83,7 @@ class Scene {
   template <class Hook>
   void RunHook(Hook hook);
 
+  Services& _services;
   std::vector<Slot> _slots;
   std::vector<uint32_t> _free;
   std::vector<Transform*> _roots;

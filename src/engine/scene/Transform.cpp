@@ -46,7 +46,7 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return;
   Vector3 world = position();
-  if (Scene* s = Scene::Current()) s->Reparent(*this, parent, -1);
+  gameObject().scene().Reparent(*this, parent, -1);
   if (worldPositionStays) SetPosition(world);
 }
 
@@ -77,22 +77,14 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
   const auto* list = _parent ? &_parent->_children : nullptr;
-  if (!list) {
-    Scene* s = Scene::Current();
-    if (!s) return 0;
-    list = &s->roots();
-  }
+  if (!list) list = &gameObject().scene().roots();
   auto it = std::find(list->begin(), list->end(), this);
   return it == list->end() ? 0 : static_cast<int>(it - list->begin());
 }
 
-void Transform::SetSiblingIndex(int index) {
-  if (Scene* s = Scene::Current()) s->Reparent(*this, _parent, std::max(0, index));
-}
+void Transform::SetSiblingIndex(int index) { gameObject().scene().Reparent(*this, _parent, std::max(0, index)); }
 
-void Transform::SetAsLastSibling() {
-  if (Scene* s = Scene::Current()) s->Reparent(*this, _parent, -1);
-}
+void Transform::SetAsLastSibling() { gameObject().scene().Reparent(*this, _parent, -1); }
 
 bool Transform::IsChildOf(const Transform& other) const {
   for (const Transform* t = this; t; t = t->_parent)

@@ -101,7 +101,7 @@ float AnimationPlayer::blendWeight() const {
   return std::clamp(_fadeElapsed / _fade, 0.0f, 1.0f);
 }
 
-void AnimationPlayer::Update() { Advance(Time::deltaTime); }
+void AnimationPlayer::Update() { Advance(Time::deltaTime()); }
 
 void AnimationPlayer::Advance(float dt) {
   if (_current < 0 || _ended) return;

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 namespace {
-TweenManager* g_current = nullptr;
-
-TweenManager::State* FindState(uint64_t id) { return g_current && id ? g_current->Find(id) : nullptr; }
+TweenManager::State* FindState(uint64_t id) {
+  TweenManager* manager = TweenManager::Current();
+  return manager && id ? manager->Find(id) : nullptr;
+}
 
 ObjectHandle HandleOf(GameObject* o) { return o ? o->handle() : ObjectHandle{}; }
 }  // namespace
@@ -53,7 +55,7 @@ void TweenHandle::Kill(bool complete) {
     }
     bool endsAtStart = s->loopType == LoopType::Yoyo && s->loops > 0 && s->loops % 2 == 0;
     if (s->driver.apply) s->driver.apply(Evaluate(s->ease, endsAtStart ? 0.0f : 1.0f));
-    g_current->Complete(*s);
+    TweenManager::Current()->Complete(*s);
   } else {
     s->dead = true;
   }
@@ -66,15 +68,18 @@ bool TweenHandle::IsPlaying() const {
 
 TweenManager::TweenManager(Scene& scene) : _scene(scene) {
   scene.AddObserver(this);
-  if (!g_current) g_current = this;
+  scene.services().Set<TweenManager>(this);
 }
 
 TweenManager::~TweenManager() {
   _scene.RemoveObserver(this);
-  if (g_current == this) g_current = nullptr;
+  _scene.services().Unset<TweenManager>(this);
 }
 
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager* TweenManager::Current() {
+  Services* services = Services::Current();
+  return services ? services->Find<TweenManager>() : nullptr;
+}
 
 TweenManager::State* TweenManager::Find(uint64_t id) {
   auto it = _byId.find(id);
@@ -186,8 +191,9 @@ void TweenManager::OnObjectDestroyed(GameObject& object) {
 
 namespace {
 TweenManager& Manager() {
-  if (!g_current) throw std::logic_error("no tween manager is running");
-  return *g_current;
+  TweenManager* manager = TweenManager::Current();
+  if (!manager) throw std::logic_error("no tween manager is running");
+  return *manager;
 }
 
 TweenHandle VectorTween(GameObject* target, float duration, std::function<Vector3()> get,
@@ -326,7 +332,7 @@ TweenHandle Sequence::Play() {
         continue;
       }
       TweenHandle t = step.make ? step.make() : Tweens::Interval(owner, step.interval);
-      auto* s = g_current->Find(t.id());
+      auto* s = Manager().Find(t.id());
       if (!s) {
         ++i;
         continue;

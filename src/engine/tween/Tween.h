@@ -58,6 +58,7 @@ class TweenManager : public SceneObserver {
  public:
   explicit TweenManager(Scene& scene);
   ~TweenManager() override;
+  // Registers with the scene's engine while it lives.
   static TweenManager* Current();
 
   TweenHandle Create(ObjectHandle target, float duration, TweenDriver driver);

@@ -1,22 +1,32 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-Ref<Canvas> g_main;
-// The screen size belongs to the engine that set it, so a new engine (a new test)
-// starts again from its own configured window.
-Engine* g_screenOwner = nullptr;
-Vector2 g_screen;
-unsigned g_screenVersion = 1;
+// One engine's canvases: its main one and the screen they fit into.
+struct CanvasState {
+  Ref<Canvas> main;
+  // Until the renderer sets one, the engine's configured window.
+  std::optional<Vector2> screen;
+  unsigned screenVersion = 1;
+};
+
+CanvasState* FindCanvasState() {
+  Services* services = Services::Current();
+  return services ? &services->Get<CanvasState>() : nullptr;
+}
+
+CanvasState& State() { return Services::Require("Canvas").Get<CanvasState>(); }
 
 void LayoutTree(Transform& t) {
   if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Apply();
@@ -25,27 +35,30 @@ void LayoutTree(Transform& t) {
 
 }  // namespace
 
-Canvas* Canvas::main() { return g_main.get(); }
+Canvas* Canvas::main() {
+  CanvasState* state = FindCanvasState();
+  return state ? state->main.get() : nullptr;
+}
 
 void Canvas::SetScreenSize(int width, int height) {
   Vector2 size{static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
-  if (g_screenOwner == Engine::Current() && size == g_screen) return;
-  g_screenOwner = Engine::Current();
-  g_screen = size;
-  ++g_screenVersion;
+  CanvasState& state = State();
+  if (state.screen == size) return;
+  state.screen = size;
+  ++state.screenVersion;
 }
 
 Vector2 Canvas::screenSize() {
-  Engine* engine = Engine::Current();
-  if (engine && g_screenOwner == engine) return g_screen;
-  if (engine) {
+  if (CanvasState* state = FindCanvasState(); state && state->screen) return *state->screen;
+  if (Engine* engine = Engine::Current()) {
     return {static_cast<float>(engine->options().windowWidth), static_cast<float>(engine->options().windowHeight)};
   }
   return {kDesignWidth, kDesignHeight};
 }
 
 void Canvas::Awake() {
-  if (!g_main) g_main = RefTo(this);
+  CanvasState& state = State();
+  if (!state.main) state.main = RefTo(this);
   FollowScreen();
 }
 
@@ -68,7 +81,8 @@ Canvas* Canvas::FirstRootCanvas() {
 }
 
 void Canvas::OnDestroy() {
-  if (g_main.raw() == this) g_main.Reset();
+  CanvasState& state = State();
+  if (state.main.raw() == this) state.main.Reset();
 }
 
 void Canvas::UpdateScale(int windowWidth, int windowHeight) {
@@ -89,8 +103,9 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return transform().Invers
 Vector2 Canvas::CanvasToScreen(Vector2 canvas) const { return transform().TransformPoint(canvas); }
 
 void Canvas::FollowScreen() {
-  if (_screenVersion == g_screenVersion) return;
-  _screenVersion = g_screenVersion;
+  const unsigned version = State().screenVersion;
+  if (_screenVersion == version) return;
+  _screenVersion = version;
   Vector2 size = screenSize();
   UpdateScale(static_cast<int>(size.x), static_cast<int>(size.y));
 }

@@ -22,11 +22,11 @@ class Canvas : public Component {
   static constexpr float kDesignWidth = 750;
   static constexpr float kDesignHeight = 1334;
 
-  // The first canvas created (until it is destroyed).
+  // The first canvas of the engine in use that woke up (until it is destroyed).
   static Canvas* main();
 
-  // The pixel size every canvas fits into; the renderer sets it from its window. Until
-  // then the engine's configured window size is used.
+  // The pixel size every canvas of the engine in use fits into; the renderer sets it from
+  // its window. Until then the engine's configured window size is used.
   static void SetScreenSize(int width, int height);
   static Vector2 screenSize();
 

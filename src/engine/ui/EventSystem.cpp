@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiWalker.h"
@@ -10,8 +11,15 @@
 namespace engine {
 namespace {
 
-// Cleared by the button when it is disabled or destroyed, so it never outlives it.
-Ref<Button> g_pressed;
+struct PressState {
+  // Cleared by the button when it is disabled or destroyed, so it never outlives it.
+  Ref<Button> pressed;
+};
+
+PressState* FindPressState() {
+  Services* services = Services::Current();
+  return services ? &services->Get<PressState>() : nullptr;
+}
 
 }  // namespace
 
@@ -36,10 +44,14 @@ Graphic* EventSystem::RaycastTop(Vector2 screen) {
 
 bool EventSystem::IsPointerOverUi() { return RaycastTop(Input::mousePosition()) != nullptr; }
 
-Button* EventSystem::pressed() { return g_pressed.get(); }
+Button* EventSystem::pressed() {
+  PressState* state = FindPressState();
+  return state ? state->pressed.get() : nullptr;
+}
 
 void EventSystem::Forget(Button* button) {
-  if (g_pressed.raw() == button) g_pressed.Reset();
+  PressState* state = FindPressState();
+  if (state && state->pressed.raw() == button) state->pressed.Reset();
 }
 
 Button* EventSystem::ButtonFor(Graphic* target) {
@@ -53,18 +65,19 @@ Button* EventSystem::ButtonFor(Graphic* target) {
 void EventSystem::Process() {
   const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
   if (!down && !up) return;
+  Ref<Button>& held = Services::Require("EventSystem").Get<PressState>().pressed;
   Button* under = ButtonFor(RaycastTop(Input::mousePosition()));
   if (down) {
-    if (Button* old = g_pressed.get()) old->OnPointerUp();
-    g_pressed.Reset();
+    if (Button* old = held.get()) old->OnPointerUp();
+    held.Reset();
     if (under && under->IsInteractable()) {
       under->OnPointerDown();
-      g_pressed = under->RefTo(under);
+      held = under->RefTo(under);
     }
   }
   if (up) {
-    Button* pressedButton = g_pressed.get();
-    g_pressed.Reset();
+    Button* pressedButton = held.get();
+    held.Reset();
     if (!pressedButton) return;
     pressedButton->OnPointerUp();
     if (pressedButton == under) pressedButton->Click();

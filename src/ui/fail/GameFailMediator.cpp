@@ -4,12 +4,9 @@
 #include "core/AppEventType.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/AudioConst.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
-
-namespace {
-constexpr const char* kBtnClick = "BtnClick";
-}
 
 void GameFailMediator::Inject(zub::Injector& in) {
   playerManager = in.Get<PlayerManager>();
@@ -42,12 +39,12 @@ void GameFailMediator::Revive() {
   contextDispatcher->Dispatch(AppEventType::UISetHp);
   contextDispatcher->Dispatch(AppEventType::SetAvatarInivincible);
   contextDispatcher->Dispatch(AppEventType::GameReview);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 void GameFailMediator::RefuseReview() {
   view->startTimeCheck = false;
   view->gameObject().SetActive(false);
   contextDispatcher->Dispatch(AppEventType::GameOverViewOpen, false);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
 }

@@ -106,7 +106,7 @@ void GameFailView::RestartCircle() {
 
 void GameFailView::Update() {
   if (!startTimeCheck || countDownTimePause) return;
-  checkTime += engine::Time::deltaTime;
+  checkTime += engine::Time::deltaTime();
   if (checkTime < 1) return;
   checkTime = 0;
   --reviewTimeLimit;

@@ -3,11 +3,8 @@
 #include "ads/AdsServiceLike.h"
 #include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
+#include "game/AudioConst.h"
 #include "zub/InjectionBinder.h"
-
-namespace {
-constexpr const char* kBtnClick = "BtnClick";
-}
 
 void GameOverMediator::Inject(zub::Injector& in) {
   serviceLike = in.Get<AdsServiceLike>();
@@ -31,7 +28,7 @@ void GameOverMediator::AdScore() {
 
 void GameOverMediator::ContinueGame() {
   contextDispatcher->Dispatch(AppEventType::GameOver);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
   view->gameObject().SetActive(false);
 }
 
@@ -39,6 +36,6 @@ void GameOverMediator::ReturnToLobby() {
   serviceLike->ShowInterstitialAd(EventSource::ReturnMainMenu, nullptr, false);
   contextDispatcher->Dispatch(AppEventType::ClearGameView);
   contextDispatcher->Dispatch(AppEventType::BackToStartView);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
   view->gameObject().SetActive(false);
 }

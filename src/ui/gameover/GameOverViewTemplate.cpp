@@ -17,12 +17,12 @@ using engine::GameObject;
 namespace {
 
 // A text with a placeholder starts with a value, so it never shows the bare template.
-void StartWith(engine::Text* text, zub::Value value) {
+void GameOverStartWith(engine::Text* text, zub::Value value) {
   if (auto* i18n = text->gameObject().GetComponent<I18nedText>())
     i18n->MessageArgs = I18nedText::Args{std::move(value)};
 }
 
-constexpr engine::Color kVeil{0.03f, 0.01f, 0.1f, 0.72f};
+constexpr engine::Color kGameOverVeil{0.03f, 0.01f, 0.1f, 0.72f};
 constexpr engine::Color kNewBest = engine::Color::FromRgba(0x9cff7aff);
 
 engine::Ref<engine::Transform> TRef(engine::Transform& transform) {
@@ -62,7 +62,7 @@ GameObject* GameOverViewTemplate::Build(engine::Transform* parent) {
   rect->SetOffsets({0, 0}, {0, 0});
   auto* veil = root->AddComponent<engine::Image>();
   veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
-  veil->SetColor(kVeil);
+  veil->SetColor(kGameOverVeil);
   auto* view = root->AddComponent<GameOverView>();
 
   engine::Image* card = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {650, 900}, {0, 60});
@@ -95,7 +95,7 @@ GameObject* GameOverViewTemplate::Build(engine::Transform* parent) {
   engine::Button* home =
       IconLabelButton("returnBtn", root->transform(), "blue", "home", "over.home", {410, 112}, {0, -505});
 
-  StartWith(level, zub::Value(1));
+  GameOverStartWith(level, zub::Value(1));
   view->evotitle = TRef(evo->transform());
   view->defaultTitle = TRef(plain->transform());
   view->levelText = level->RefTo(level);

@@ -241,7 +241,7 @@ bool HallView::Tick(bool active, float& timeLeft, engine::Text* text, float dt) 
 
 void HallView::Update() {
   if (!_isOperation) return;
-  const float dt = engine::Time::deltaTime;
+  const float dt = engine::Time::deltaTime();
   if (Tick(doublePropActive, doublePropEndTime, doubleRemainTimeText.get(), dt)) {
     eventDispatcher()->Dispatch(kDoublePropCompleteEvent);
     HideDoubleNotice();

@@ -18,7 +18,7 @@ using engine::GameObject;
 namespace {
 
 // A text with a placeholder starts with a value, so it never shows the bare template.
-void StartWith(engine::Text* text, zub::Value value) {
+void HallStartWith(engine::Text* text, zub::Value value) {
   if (auto* i18n = text->gameObject().GetComponent<I18nedText>())
     i18n->MessageArgs = I18nedText::Args{std::move(value)};
 }
@@ -36,7 +36,7 @@ engine::Image* Backdrop(const std::string& name, engine::Transform& parent, engi
   return image;
 }
 
-engine::Ref<engine::Transform> TRef(engine::Transform& transform) {
+engine::Ref<engine::Transform> HallRef(engine::Transform& transform) {
   return {transform.gameObject().handle(), &transform};
 }
 
@@ -105,14 +105,14 @@ GameObject* HallViewTemplate::Build(engine::Transform* parent) {
   engine::Transform& target = LevelSlot("targetLevel", hud, {290, 540});
   // Over the slot and pulled in from the edge, so a long word stays on the screen.
   UiKit::Label("next", target, "hud.next", 30, {196, 54}, {-22, 100});
-  view->currentLevelTrans = TRef(current);
-  view->targetLevelTrans = TRef(target);
+  view->currentLevelTrans = HallRef(current);
+  view->targetLevelTrans = HallRef(target);
 
   engine::Text* score = UiKit::Label("scoreText", hud, "hud.exp", 44, {330, 62}, {0, 620});
   score->SetColor(UiKit::kTitleColour);
   engine::Text* rank = UiKit::Label("rankText", hud, "hud.evo", 34, {330, 56}, {0, 560});
-  StartWith(score, zub::Value(0));
-  StartWith(rank, zub::Value("0.00"));
+  HallStartWith(score, zub::Value(0));
+  HallStartWith(rank, zub::Value("0.00"));
   view->expPrecentText = score->RefTo(score);
   view->rankText = rank->RefTo(rank);
 
@@ -132,15 +132,15 @@ GameObject* HallViewTemplate::Build(engine::Transform* parent) {
     const float x = (static_cast<float>(i) - 4.5f) * 47;
     Still(UiKit::Picture("hp" + std::to_string(i), hp, "UI/Heart/full", {42, 42}, {x, 0}));
   }
-  view->HpPar = TRef(hp);
+  view->HpPar = HallRef(hp);
 
   engine::Text* bigTime = nullptr;
   engine::Text* doubleTime = nullptr;
   engine::Transform& big = PropNotice("bigNotice", hud, "big", "hud.big", {-233, 305}, bigTime);
   engine::Transform& dbl = PropNotice("doubleNotice", hud, "exp", "hud.double", {-233, 145}, doubleTime);
-  view->bigNotice = TRef(big);
+  view->bigNotice = HallRef(big);
   view->bigRemainTimeText = bigTime->RefTo(bigTime);
-  view->doubleNotice = TRef(dbl);
+  view->doubleNotice = HallRef(dbl);
   view->doubleRemainTimeText = doubleTime->RefTo(doubleTime);
 
   GameObject* combo = UiKit::Box("comboGroup", hud, {240, 160}, {235, 300});
@@ -151,14 +151,14 @@ GameObject* HallViewTemplate::Build(engine::Transform* parent) {
   comboCount->SetColor(UiKit::kTitleColour);
   comboCount->SetOutline(UiKit::kOutline, 5);
   view->comobText = comboCount->RefTo(comboCount);
-  view->_comboObj = TRef(comboWord->transform());
+  view->_comboObj = HallRef(comboWord->transform());
   combo->SetActive(false);
 
   GameObject* wave = UiKit::Box("waveNotice", hud, {640, 130}, {800, 400});
   engine::Image* waveBg = Still(UiKit::Picture("bg", wave->transform(), "UI/Button/orange", {640, 130}));
   waveBg->SetPreserveAspect(false);
   UiKit::Label("label", wave->transform(), "hud.wave", 50, {580, 90}, {0, 6});
-  view->waveNoticeTrans = TRef(wave->transform());
+  view->waveNoticeTrans = HallRef(wave->transform());
   wave->SetActive(false);
 
   // Below the play field, so the button never covers the avatar.
@@ -173,7 +173,7 @@ GameObject* HallViewTemplate::Build(engine::Transform* parent) {
   engine::Text* count = Plain("remainCount", bomb->transform(), "x1", 40, {84, 50}, {62, -72});
   count->SetColor(UiKit::kTitleColour);
   UiKit::Label("label", bomb->transform(), "hud.bomb", 30, {190, 56}, {0, 76});
-  view->bombNoticeTrans = TRef(bomb->transform());
+  view->bombNoticeTrans = HallRef(bomb->transform());
   bomb->SetActive(false);
   return root;
 }

@@ -6,11 +6,8 @@
 #include "ads/EventSource.h"
 #include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
+#include "game/AudioConst.h"
 #include "zub/InjectionBinder.h"
-
-namespace {
-constexpr const char* kBtnClick = "BtnClick";
-}
 
 void AlienLotteryMediator::Inject(zub::Injector& in) {
   adsServiceLike = in.Get<AdsServiceLike>();
@@ -39,20 +36,20 @@ void AlienLotteryMediator::OnRewarded() {
   if (view->isLottery() || !view->gameObject().activeInHierarchy()) return;
   view->SetLottery(true);
   view->PlayPlayerDrawAnim();
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 void AlienLotteryMediator::OnPlayerPass() {
   view->gameObject().SetActive(false);
   contextDispatcher->Dispatch(AppEventType::AlienLevelSet, int32_t{1});
   contextDispatcher->Dispatch(AppEventType::GameStarted);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 void AlienLotteryMediator::OnDrawComplete() {
   view->gameObject().SetActive(false);
   contextDispatcher->Dispatch(AppEventType::AlienLevelSet, static_cast<int32_t>(view->currentPlayerLevel));
   contextDispatcher->Dispatch(AppEventType::GameStarted);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
   contextDispatcher->Dispatch(AppEventType::SlotRewarded);
 }

@@ -20,7 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int kGroups = 3;
+constexpr int kReelGroups = 3;
 constexpr int kLevels = 15;
 constexpr float kReelWidth = 176;
 constexpr float kReelHeight = 400;
@@ -40,8 +40,8 @@ const std::vector<SymbolRow> kSymbolRows = {
 };
 constexpr float kSecondStripFrom = 270;
 
-engine::Image* Plain(const std::string& name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 position,
-                     engine::Color colour) {
+engine::Image* LotteryPlain(const std::string& name, engine::Transform& parent, engine::Vector2 size,
+                            engine::Vector2 position, engine::Color colour) {
   auto* image = UiKit::Box(name, parent, size, position)->AddComponent<engine::Image>();
   image->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
   image->SetColor(colour);
@@ -51,7 +51,7 @@ engine::Image* Plain(const std::string& name, engine::Transform& parent, engine:
 
 void SymbolTile(engine::Transform& strip, int group, const SymbolRow& row) {
   engine::Transform& tile =
-      Plain("lv" + std::to_string(row.level), strip, {156, 164}, {0, row.y}, engine::Color::FromRgba(0xfff6e0ff))
+      LotteryPlain("lv" + std::to_string(row.level), strip, {156, 164}, {0, row.y}, engine::Color::FromRgba(0xfff6e0ff))
           ->transform();
   UiKit::Picture("alien", tile, GameTemplates::AlienSpritePath(group, row.level), {124, 124}, {0, 10})
       ->SetRaycastTarget(false);
@@ -67,7 +67,7 @@ GameObject* Reel(engine::Transform& machine, const std::string& name, float x) {
   reel->AddComponent<engine::Mask>();
 
   GameObject* refer = UiKit::Box(AlienLotteryView::kReferName, reel->transform(), {kReelWidth, 0});
-  for (int group = 1; group <= kGroups; ++group) {
+  for (int group = 1; group <= kReelGroups; ++group) {
     for (int index = 1; index <= 2; ++index) {
       GameObject* symbols = UiKit::Box("group" + std::to_string(group) + "_" + std::to_string(index),
                                        refer->transform(), {kReelWidth, 0});
@@ -77,10 +77,10 @@ GameObject* Reel(engine::Transform& machine, const std::string& name, float x) {
     }
   }
   // Shading at the top and bottom of the window gives the reel its curve.
-  Plain("shadeTop", reel->transform(), {kReelWidth, 70}, {0, kReelHeight / 2 - 35},
-        engine::Color::FromRgba(0x1a0b3c66));
-  Plain("shadeBottom", reel->transform(), {kReelWidth, 70}, {0, -kReelHeight / 2 + 35},
-        engine::Color::FromRgba(0x1a0b3c66));
+  LotteryPlain("shadeTop", reel->transform(), {kReelWidth, 70}, {0, kReelHeight / 2 - 35},
+               engine::Color::FromRgba(0x1a0b3c66));
+  LotteryPlain("shadeBottom", reel->transform(), {kReelWidth, 70}, {0, -kReelHeight / 2 + 35},
+               engine::Color::FromRgba(0x1a0b3c66));
   return reel;
 }
 
@@ -91,7 +91,7 @@ GameObject* AlienParade(engine::Transform& panel) {
   band->SetColor(engine::Color::FromRgba(0x1a0b3c80));
   band->SetRaycastTarget(false);
   parade->AddComponent<engine::Mask>();
-  for (int group = 1; group <= kGroups; ++group) {
+  for (int group = 1; group <= kReelGroups; ++group) {
     GameObject* strip = UiKit::Box("group" + std::to_string(group), parade->transform(), {0, 0});
     for (int level = 1; level <= kLevels; ++level) {
       // Bigger aliens stand taller, as on the field.
@@ -155,8 +155,8 @@ GameObject* AlienLotteryViewTemplate::Build(engine::Transform* parent) {
 
   GameObject* payline = UiKit::Box("payline", machine->transform(), {600, 190});
   const engine::Color gold = engine::Color::FromRgba(0xffd54aff);
-  Plain("top", payline->transform(), {600, 8}, {0, 92}, gold);
-  Plain("bottom", payline->transform(), {600, 8}, {0, -92}, gold);
+  LotteryPlain("top", payline->transform(), {600, 8}, {0, 92}, gold);
+  LotteryPlain("bottom", payline->transform(), {600, 8}, {0, -92}, gold);
 
   engine::Text* result = UiKit::Label("result", panel, "lottery.result", 48, {580, 76}, {0, -335});
   result->SetColor(UiKit::kTitleColour);

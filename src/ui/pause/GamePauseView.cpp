@@ -35,7 +35,7 @@ void GamePauseView::ShowGamePausedView() {
     engine::Log::Info("[GamePauseView] noActionInitAdState is Off");
   }
   startAdLimit = true;
-  adCompleteTime = engine::Time::time + static_cast<float>(insAdTimeLimit);
+  adCompleteTime = engine::Time::time() + static_cast<float>(insAdTimeLimit);
 }
 
 void GamePauseView::OnTap() {
@@ -45,7 +45,7 @@ void GamePauseView::OnTap() {
 }
 
 void GamePauseView::Update() {
-  if (!startAdLimit || engine::Time::time <= adCompleteTime) return;
+  if (!startAdLimit || engine::Time::time() <= adCompleteTime) return;
   startAdLimit = false;
   serviceLike->ShowInterstitialAd(
       EventSource::GamePause, [] {}, false);

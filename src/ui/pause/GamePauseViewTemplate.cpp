@@ -14,7 +14,7 @@
 using engine::GameObject;
 
 namespace {
-constexpr engine::Color kVeil{0.03f, 0.01f, 0.1f, 0.6f};
+constexpr engine::Color kPauseVeil{0.03f, 0.01f, 0.1f, 0.6f};
 }
 
 GameObject* GamePauseViewTemplate::Build(engine::Transform* parent) {
@@ -24,7 +24,7 @@ GameObject* GamePauseViewTemplate::Build(engine::Transform* parent) {
   rect->SetOffsets({0, 0}, {0, 0});
   auto* veil = root->AddComponent<engine::Image>();
   veil->SetSprite(engine::Resources::LoadSprite("UI/White/rect"));
-  veil->SetColor(kVeil);
+  veil->SetColor(kPauseVeil);
   root->AddComponent<engine::Button>();
   root->AddComponent<GamePauseView>();
   engine::Transform& screen = root->transform();

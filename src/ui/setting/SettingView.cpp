@@ -2,13 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/AudioConst.h"
 #include "player/PlayerManager.h"
 #include "zub/IEventDispatcher.h"
 #include "zub/InjectionBinder.h"
 
 namespace {
-
-constexpr const char* kBtnClick = "BtnClick";
 
 void SetChildActive(engine::Button& toggle, const char* name, bool active) {
   if (engine::Transform* child = toggle.transform().Find(name)) child->gameObject().SetActive(active);
@@ -50,22 +49,22 @@ void SettingView::OnAudioClick() {
   playerManager->audioState = turnOn ? 1 : 0;
   playerManager->SaveAudioState();
   dispatcher->Dispatch(turnOn ? "BgAudio" : "StopBgm");
-  dispatcher->Dispatch(kBtnClick);
+  dispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 void SettingView::OnShakeClick() {
   playerManager->shakeState = playerManager->shakeState == 1 ? 0 : 1;
   playerManager->SaveShakeState();
   if (shakeBtn) ShowToggleState(*shakeBtn, playerManager->shakeState == 1);
-  dispatcher->Dispatch(kBtnClick);
+  dispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 void SettingView::OnLanguageClick() {
   eventDispatcher()->Dispatch(kOpenLanguageChangeEvent);
-  dispatcher->Dispatch(kBtnClick);
+  dispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 void SettingView::OnQuitClick() {
   gameObject().SetActive(false);
-  dispatcher->Dispatch(kBtnClick);
+  dispatcher->Dispatch(AudioConst::BtnClick);
 }

@@ -4,12 +4,9 @@
 
 #include "core/AppEventType.h"
 #include "engine/scene/GameObject.h"
+#include "game/AudioConst.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
-
-namespace {
-constexpr const char* kBtnClick = "BtnClick";
-}
 
 void StartPanelMediator::Inject(zub::Injector& in) {
   playerManager = in.Get<PlayerManager>();
@@ -27,12 +24,12 @@ void StartPanelMediator::OnRegister() {
 void StartPanelMediator::ShowGroupSelectPanel() {
   view->gameObject().SetActive(false);
   contextDispatcher->Dispatch(AppEventType::GroupSelectPanelOpen);
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
 }
 
 // The settings open over the start screen, which keeps playing underneath.
 void StartPanelMediator::ShowSettingPanel() {
-  contextDispatcher->Dispatch(kBtnClick);
+  contextDispatcher->Dispatch(AudioConst::BtnClick);
   contextDispatcher->Dispatch(AppEventType::SettingPanelOpen);
 }
 

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, ColliderScaleTest,
                                            ScaleCase{"TallOnly", {1, 3, 1}, {0, 0, 0}, 150},
                                            ScaleCase{"Mirrored", {2.5f, 2.5f, 1}, {0, 180, 0}, 125},
                                            ScaleCase{"NegativeScale", {-2.5f, 1, 1}, {0, 0, 0}, 125}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class ColliderTest : public ::testing::Test, public PhysicsTestScene {};
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Centres, ColliderCentreTest,
                                            CentreCase{"Turned", {100, 0, 0}, {1, 1, 1}, {0, 0, 90}, {10, 0}, {100, 10}},
                                            CentreCase{
                                                "Mirrored", {100, 0, 0}, {1, 1, 1}, {0, 180, 0}, {10, 0}, {90, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ColliderTest, ChangingKindStartsTheContactsAfresh) {
   auto* a = Circle("a", {0, 0}, 50, BodyKind::Kinematic);

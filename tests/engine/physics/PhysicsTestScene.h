@@ -57,7 +57,7 @@ class PhysicsTestScene {
 
   // Exactly one fixed step per frame.
   void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) engine.Step(engine::Time::fixedDeltaTime);
+    for (int i = 0; i < count; ++i) engine.Step(engine::Time::fixedDeltaTime());
   }
 
   engine::Engine engine;

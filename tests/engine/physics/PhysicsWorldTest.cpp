@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"FrozenKinematic", BodyKind::DynamicFrozen, BodyKind::Kinematic, 99, true},
                       KindCase{"KinematicFrozen", BodyKind::Kinematic, BodyKind::DynamicFrozen, 99, true},
                       KindCase{"KinematicPair", BodyKind::Kinematic, BodyKind::Kinematic, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, OverlappingBodiesNeverPushEachOther) {
   Circle("a", {0, 0}, 50);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, CallbackActionTest,
                                            ActionCase{"DestroyOther", Action::DestroyOther, false},
                                            ActionCase{"DeactivateOther", Action::DeactivateOther, false},
                                            ActionCase{"DisableOtherCollider", Action::DisableOtherCollider, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, ObjectMarkedForDestructionIsNotToldOfLaterTouchesInTheSameFrame) {
   auto* a = Circle("a", {0, 0}, 50);
@@ -203,7 +203,7 @@ TEST_F(PhysicsWorldTest, ObjectMarkedForDestructionIsNotToldOfLaterTouchesInTheS
   GameObject::Destroy(a);
   b->transform().SetLocalPosition({60, 0, 0});
   // Two fixed steps in one frame; the destruction waits for the frame's end.
-  engine.Step(2 * Time::fixedDeltaTime);
+  engine.Step(2 * Time::fixedDeltaTime());
   EXPECT_TRUE(HeardBy("a").empty());
   EXPECT_TRUE(HeardBy("b").empty());
   EXPECT_EQ(world->bodyCount(), 1u);
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, DisabledColliderTest,
                          ::testing::Values(SwitchCase{"DisableCollider", Switch::DisableCollider},
                                            SwitchCase{"DeactivateObject", Switch::DeactivateObject},
                                            SwitchCase{"DeactivateParent", Switch::DeactivateParent}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, DestroyedObjectsLoseTheirBodiesAtTheEndOfTheFrame) {
   auto* a = Circle("a", {0, 0}, 50);
@@ -289,7 +289,7 @@ TEST(PhysicsWorldStartTest, CollidersEnabledBeforeTheWorldExistsGetBodies) {
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   auto* world = static_cast<PhysicsWorld*>(engine.physics());
   EXPECT_EQ(world->bodyCount(), 2u);
-  engine.Step(Time::fixedDeltaTime);
+  engine.Step(Time::fixedDeltaTime());
   EXPECT_EQ(heard["a"], Names{"b"});
 }
 
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Queries, OverlapCircleTest,
                                            OverlapCase{"Centre", {-100, 0}, 1, {"left"}},
                                            OverlapCase{"EdgeOfBig", {0, 190}, 15, {"big"}},
                                            OverlapCase{"Everything", {0, 100}, 200, {"big", "left", "right"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsWorldTest, OverlapCircleSeesObjectsWhereTheyAreNow) {
   auto* a = Circle("a", {0, 0}, 20);

@@ -116,7 +116,7 @@ const CorruptCase kCorruptCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptFile, ::testing::ValuesIn(kCorruptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(JsonFilePreferenceStore, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
   TempFolder folder;

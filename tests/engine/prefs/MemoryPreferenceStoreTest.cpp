@@ -102,7 +102,7 @@ TEST_P(PreferenceStoreContract, ValueOfTheOtherKindReadsAsAbsentWithOneWarning) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::ValuesIn(kStoreKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
   auto owned = std::make_unique<engine::MemoryPreferenceStore>();

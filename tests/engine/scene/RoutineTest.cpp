@@ -25,13 +25,13 @@ class RoutineTest : public ::testing::Test {
 };
 
 Routine Steps(std::vector<float>& marks) {
-  marks.push_back(Time::time);
+  marks.push_back(Time::time());
   co_await Wait{0.5f};
-  marks.push_back(Time::time);
+  marks.push_back(Time::time());
   co_await NextFrame{};
-  marks.push_back(Time::time);
+  marks.push_back(Time::time());
   co_await Wait{0.1f};
-  marks.push_back(Time::time);
+  marks.push_back(Time::time());
 }
 
 TEST_F(RoutineTest, WaitsSpanFramesInGameTime) {
