@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/platform/JsonReader.h"
 #include "util/ConvertUtils.h"
 
 using zub::TypeId;
@@ -103,9 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "an Int32 text did not convert to Int64");
   }
 
-  // The same rules for values of every kind, as the definitions loader builds them.
-  const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_discarded()) {
+  // The same rules for values of every kind, as the definitions loader builds them (through
+  // the game's reader and its limits).
+  nlohmann::json json;
+  bool parsed = true;
+  try {
+    json = engine::JsonReader::Parse(text);
+  } catch (const engine::JsonReadError&) {
+    parsed = false;
+  }
+  if (parsed) {
     CheckConversions(Value::FromJson(json));
     for (TypeId target : kTargets) {
       try {

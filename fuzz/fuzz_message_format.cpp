@@ -2,8 +2,12 @@
 // typo reaches the formatter. Format raises only std::runtime_error on a mismatch, and
 // GetMessage never raises: it falls back to the template or the code.
 //
+// Widths and precisions are bounded, so one placeholder never writes more than 256
+// characters beyond its argument: a template cannot stall the game or exhaust memory.
+//
 // Input: the template, then an optional 0xFF byte and arguments separated by 0xFE.
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -49,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (...) {
     FUZZ_CHECK(false, "Format threw something other than std::runtime_error");
   }
+  size_t longestArg = 0;
+  for (const auto& arg : args) longestArg = std::max(longestArg, arg.ToString().size());
+  const size_t placeholders = static_cast<size_t>(std::count(pattern.begin(), pattern.end(), '{'));
+  FUZZ_CHECK(formatted.size() <= pattern.size() + placeholders * (256 + longestArg),
+             "a placeholder wrote more than its argument and 256 characters of padding");
   if (fits && pattern.find('{') == std::string::npos && pattern.find('}') == std::string::npos) {
     FUZZ_CHECK(formatted == pattern, "a template without braces came back changed");
   }

@@ -1,6 +1,7 @@
 // The preference file is whatever the disk holds after a crash, a full disk or a hand edit.
-// Opening a store on it must never throw or crash; a file that is not a JSON object is
-// moved aside byte for byte, and a good one is read as it is and written back unchanged.
+// Opening a store on it must never throw or crash; a file that is not a JSON object within
+// the reader's limits is moved aside byte for byte, and a good one is read as it is and
+// written back unchanged.
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -90,8 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   WriteFile(path, data, size);
 
-  const auto expected = nlohmann::json::parse(input, nullptr, /*allow_exceptions=*/false);
-  const bool good = !expected.is_discarded() && expected.is_object();
+  // The reader's limits (depth, size, number range) decide what counts as a good file.
+  nlohmann::json expected;
+  bool good = false;
+  try {
+    expected = engine::JsonReader::Parse(input);
+    good = expected.is_object();
+  } catch (const engine::JsonReadError&) {
+  }
 
   try {
     engine::JsonFilePreferenceStore store(path);

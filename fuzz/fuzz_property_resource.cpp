@@ -15,8 +15,13 @@ namespace {
 
 const std::string kLocation = "Config/AppMulti";
 
-void CheckError(const EnvironmentLoadError& e) {
+void CheckError(const EnvironmentLoadError& e, std::string_view text) {
   FUZZ_CHECK(fuzz::IsOneLineNaming(e.what(), kLocation), "the load error is not one line naming the file");
+  // The reader's excerpt of the text may be a piece of a credential; profile names and keys
+  // are quoted on purpose, so only an input without the words can prove it absent.
+  FUZZ_CHECK(text.find("last read") != std::string_view::npos ||
+                 std::string_view(e.what()).find("last read") == std::string_view::npos,
+             "the load error quotes the JSON reader's excerpt");
 }
 
 // A property source over the parsed map answers every key it lists.
@@ -43,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckSource(profile, properties);
     }
   } catch (const EnvironmentLoadError& e) {
-    CheckError(e);
+    CheckError(e, text);
   } catch (...) {
     FUZZ_CHECK(false, "ParseCombined threw something other than EnvironmentLoadError");
   }
   try {
     CheckSource("profile", PropertyResourceParser::ParseProfile(text, kLocation));
   } catch (const EnvironmentLoadError& e) {
-    CheckError(e);
+    CheckError(e, text);
   } catch (...) {
     FUZZ_CHECK(false, "ParseProfile threw something other than EnvironmentLoadError");
   }

@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@
 #include "engine/platform/Paths.h"
 #include "i18n/Locale.h"
 #include "track/AnalyticsSummary.h"
+#include "util/ConvertUtils.h"
 
 namespace {
 
@@ -48,6 +52,66 @@ bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
   options.windowHeight = h;
   return true;
 }
+
+// Longer runs lose the frame step in the float game clock.
+constexpr double kMaxSeconds = 100000;
+constexpr int kMaxFps = 240;
+
+// Number options are read as text and converted here, so that NaN, infinities, signs and
+// numbers past the type are refused in one short line instead of wrapping or looping.
+class Numbers {
+ public:
+  // Digits only (no sign, no fraction), within [min, max].
+  template <class T>
+  std::optional<T> Whole(const std::string& option, const std::string& text, T min, T max) {
+    T value = 0;
+    bool ok = !text.empty() && text.size() <= 20;
+    for (char c : text) ok = ok && c >= '0' && c <= '9';
+    if (ok) {
+      unsigned long long parsed = 0;
+      for (char c : text) {
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (parsed > (std::numeric_limits<unsigned long long>::max() - digit) / 10) {
+          ok = false;
+          break;
+        }
+        parsed = parsed * 10 + digit;
+      }
+      ok = ok && parsed >= static_cast<unsigned long long>(min) && parsed <= static_cast<unsigned long long>(max);
+      value = static_cast<T>(parsed);
+    }
+    if (ok) return value;
+    Fail(option, "a whole number from " + std::to_string(min) + " to " + std::to_string(max), text);
+    return std::nullopt;
+  }
+
+  // A decimal number of seconds (no NaN, no infinity), within [min, max], or above min
+  // when `aboveMin`.
+  std::optional<double> Seconds(const std::string& option, const std::string& text, double min, bool aboveMin,
+                                double max) {
+    const zub::Value parsed = ConvertUtils::ConvertTo(zub::Value(text), zub::TypeId::Double);
+    if (!parsed.IsNull()) {
+      const double value = ConvertUtils::ConvertToOrDefault<double>(parsed);
+      if ((aboveMin ? value > min : value >= min) && value <= max) return value;
+    }
+    Fail(option,
+         std::string("seconds ") + (aboveMin ? "above " : "from ") + zub::FormatDouble(min) +
+             (aboveMin ? " up to " : " to ") + zub::FormatDouble(max),
+         text);
+    return std::nullopt;
+  }
+
+  bool Failed() const { return _failed; }
+
+ private:
+  void Fail(const std::string& option, const std::string& wanted, const std::string& text) {
+    if (_failed) return;  // one line: the first fault
+    _failed = true;
+    std::fprintf(stderr, "gobble: %s expects %s, not \"%s\"\n", option.c_str(), wanted.c_str(), text.c_str());
+  }
+
+  bool _failed = false;
+};
 
 // Settles options.assetsDir on the first place that holds the content; otherwise one line
 // naming every place that was tried.
@@ -126,24 +190,21 @@ int CommandLine::Run(int argc, char** argv) {
       "Subcommands explain themselves: gobble help SUBCOMMAND, or gobble SUBCOMMAND --help.\n"
       "Exit codes: 0 done, 1 the run failed, 2 the command line is wrong.");
   LaunchOptions options;
-  std::string window;
-  uint64_t seed = 0;
+  std::string window, seed, fps, frames, after, dataDir;
   bool version = false;
   app.add_flag("--version", version, "Print the version and the content's hash");
   app.add_option("--assets", options.assetsDir,
                  "Folder with the game's content (default: $GOBBLE_ASSETS, else beside the program, else ./assets)");
-  app.add_option("--data-dir", options.dataDir, "Folder for preferences and analytics");
+  auto* dataDirOption = app.add_option("--data-dir", dataDir, "Folder for preferences and analytics");
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
   app.add_option("--window", window, "Window size as WxH (default 450x800)");
-  app.add_option("--fps", options.fps, "Target frame rate (default 30)")->check(CLI::Range(1, 240));
+  auto* fpsOption = app.add_option("--fps", fps, "Target frame rate, 1 to 240 (default 30)");
   auto* devFlag = app.add_flag("--dev", options.dev, "Development build: developer tools and test ads");
   app.add_flag("--headless", options.headless, "No window and no sound");
-  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit");
   app.add_flag("--autoplay", options.autoplay, "Let the game play itself");
   auto* shot = app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the screen to this path");
-  app.add_option("--after", options.screenshotAfter, "Seconds of game time before the screenshot")
-      ->needs(shot)
-      ->check(CLI::NonNegativeNumber);
+  auto* afterOption = app.add_option("--after", after, "Seconds of game time before the screenshot")->needs(shot);
   app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
   app.add_option("--record", options.recordPath,
                  "Record this run's input and state to a file that `gobble replay` plays back");
@@ -174,9 +235,8 @@ int CommandLine::Run(int argc, char** argv) {
 
   auto* simulate = addTool("simulate", "Let the autoplay play headless games and print a JSON summary");
   SimulationOptions simulation;
-  simulate->add_option("--seconds", simulation.seconds, "Seconds of game time to play")
-      ->required()
-      ->check(CLI::PositiveNumber);
+  std::string seconds;
+  simulate->add_option("--seconds", seconds, "Seconds of game time to play")->required();
   simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
   simulate->add_flag("--details", simulation.details, "Add the run game by game to the summary (as balance reads it)");
 
@@ -203,9 +263,8 @@ int CommandLine::Run(int argc, char** argv) {
   auto* analytics = addTool("analytics", "Summarise what a play session reported to analytics (--data-dir)");
 
   auto* serve = addTool("serve", "Run a development game server on 127.0.0.1 that acknowledges every message");
-  int servePort = DevServer::kDefaultPort;
-  serve->add_option("--port", servePort, "Port to listen on; 0 picks a free one (default 8088)")
-      ->check(CLI::Range(0, 65535));
+  std::string servePort;
+  auto* portOption = serve->add_option("--port", servePort, "Port to listen on; 0 picks a free one (default 8088)");
 
   auto* tour = addTool("tour", "Walk through every screen and write one screenshot per screen");
   TourOptions tourOptions;
@@ -215,9 +274,9 @@ int CommandLine::Run(int argc, char** argv) {
       ->check(CLI::IsMember(languages));
 
   auto* icon = addTool("icon", "Draw the game's icon as a PNG");
-  int iconSize = 256;
+  std::string iconSize;
   std::string iconPath;
-  icon->add_option("size", iconSize, "Width and height in pixels")->required()->check(CLI::Range(16, 1024));
+  icon->add_option("size", iconSize, "Width and height in pixels, 16 to 1024")->required();
   icon->add_option("out", iconPath, "PNG file to write")->required();
 
   // `gobble help [SUBCOMMAND]` explains without running anything.
@@ -248,7 +307,30 @@ int CommandLine::Run(int argc, char** argv) {
     std::fprintf(stderr, "gobble: --window expects WIDTHxHEIGHT, e.g. 450x800, not \"%s\"\n", window.c_str());
     return 2;
   }
-  if (*seedOption) options.seed = seed;
+  if (*dataDirOption && dataDir.empty()) {
+    // An empty text would quietly fall back to the home folder's data.
+    std::fprintf(stderr, "gobble: --data-dir expects a folder, not an empty text\n");
+    return 2;
+  }
+  options.dataDir = dataDir;
+
+  Numbers numbers;
+  if (*seedOption) options.seed = numbers.Whole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max());
+  if (*fpsOption) options.fps = numbers.Whole<int>("--fps", fps, 1, kMaxFps);
+  if (*framesOption) {
+    options.frames = numbers.Whole<int>("--frames", frames, 0, std::numeric_limits<int>::max()).value_or(-1);
+  }
+  if (*afterOption) {
+    options.screenshotAfter = static_cast<float>(numbers.Seconds("--after", after, 0, false, kMaxSeconds).value_or(0));
+  }
+  if (*simulate) {
+    simulation.seconds = static_cast<float>(numbers.Seconds("--seconds", seconds, 0, true, kMaxSeconds).value_or(0));
+  }
+  int iconPixels = 0;
+  if (*icon) iconPixels = numbers.Whole<int>("icon size", iconSize, 16, 1024).value_or(0);
+  int port = DevServer::kDefaultPort;
+  if (*portOption) port = numbers.Whole<int>("--port", servePort, 0, 65535).value_or(0);
+  if (numbers.Failed()) return 2;
   if (ads == "noop") options.ads = AdsProvider::Noop;
   if (ads == "demo") options.ads = AdsProvider::Demo;
   if (ads == "network") options.ads = AdsProvider::Applovin;
@@ -276,14 +358,14 @@ int CommandLine::Run(int argc, char** argv) {
   }
 
   if (version) return PrintVersion(options);
-  if (*icon) return WriteIcon(iconSize, iconPath);
+  if (*icon) return WriteIcon(iconPixels, iconPath);
   // Reads the data folder only: no content needed.
   if (*analytics) {
     const std::filesystem::path dir =
         options.dataDir.empty() ? engine::Paths::DataDir() : std::filesystem::path(options.dataDir);
     return AnalyticsSummary::Run(dir, std::cout, std::cerr);
   }
-  if (*serve) return DevServer::Run(servePort);
+  if (*serve) return DevServer::Run(port);
   if (!ResolveAssets(options)) return 1;
 
   if (*gallery) return GameLauncher::RunGallery(options, galleryPath);
@@ -293,6 +375,7 @@ int CommandLine::Run(int argc, char** argv) {
     if (options.seed) tourOptions.seed = *options.seed;
     tourOptions.width = options.windowWidth;
     tourOptions.height = options.windowHeight;
+    tourOptions.fps = options.fps;
     tourOptions.traceEventsPath = options.traceEventsPath;
     tourOptions.ads = options.ads;
     return Tour::Run(tourOptions);

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,9 +14,13 @@
 #include "ads/AdsEventType.h"
 #include "ads/EventSource.h"
 #include "core/AppEventType.h"
+#include "defs/AlienDef.h"
+#include "defs/AlienGroupDef.h"
 #include "engine/log/Log.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
+#include "game/AlienAdType.h"
+#include "game/PropIdEnum.h"
 #include "util/TypeName.h"
 #include "zub/Context.h"
 
@@ -28,8 +34,18 @@ using Formatter = std::function<std::string(const std::any&)>;
 struct TraceState {
   std::vector<char> buffer = std::vector<char>(kBufferSize);
   std::ofstream out;
+  std::string path;
   std::weak_ptr<zub::EventDispatcher> dispatcher;
   int unflushed = 0;
+  // Set by the first write that failed (a full disk); kept until the next Open.
+  bool failed = false;
+
+  void CheckWritten() {
+    if (failed || out.good()) return;
+    failed = true;
+    // Once (the log's error level reaches stderr in every run): the run goes on and fails at its end.
+    engine::Log::Error("[EventTrace] cannot write the event trace " + path + ": " + std::strerror(errno));
+  }
 
   // The stream flushes as it closes, at exit too.
   ~TraceState() { Detach(); }
@@ -84,6 +100,11 @@ std::string EventTrace::DataToJson(const std::any& data) {
     RegisterDataType<AppEventType>();
     RegisterDataType<EventSource>();
     RegisterDataType<AdsEventType>();
+    // The records and enums the game's own events carry.
+    RegisterDataType<AlienDef>();
+    RegisterDataType<AlienGroupDef>();
+    RegisterDataType<AlienAdType>();
+    RegisterDataType<PropIdEnum>();
     return true;
   }();
   (void)defaultsRegistered;
@@ -98,24 +119,28 @@ std::string EventTrace::DataToJson(const std::any& data) {
   return formatter(data);
 }
 
-std::string EventTrace::NumberToJson(float value) {
-  if (!std::isfinite(value)) return Quote(fmt::format("{}", value));
-  return fmt::format("{}", value);
-}
+std::string EventTrace::NumberToJson(float value) { return NumberText(fmt::format("{}", value), std::isfinite(value)); }
 
 std::string EventTrace::NumberToJson(double value) {
-  if (!std::isfinite(value)) return Quote(fmt::format("{}", value));
-  return fmt::format("{}", value);
+  return NumberText(fmt::format("{}", value), std::isfinite(value));
+}
+
+std::string EventTrace::NumberText(const std::string& text, bool finite) {
+  // A number that holds a secret's digits becomes the masked text, still valid JSON.
+  if (!finite || engine::Log::Mask(text) != text) return Quote(text);
+  return text;
 }
 
 std::string EventTrace::Quote(std::string_view text) {
-  // Replacing broken UTF-8 keeps one odd log text from making the whole line unreadable.
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Masked before escaping, so a secret with a quote, a backslash or a control character
+  // in it is found whole. Replacing broken UTF-8 keeps one odd log text from making the
+  // whole line unreadable.
+  return nlohmann::json(engine::Log::Mask(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string EventTrace::FormatLine(std::int64_t frame, float seconds, const zub::EventKey& key, const std::any& data) {
-  return engine::Log::Mask(fmt::format(R"({{"frame": {}, "t": {:.3f}, "key": {}, "data": {}}})", frame, seconds,
-                                       Quote(key.Name()), DataToJson(data)));
+  return fmt::format(R"({{"frame": {}, "t": {:.3f}, "key": {}, "data": {}}})", frame, seconds, Quote(key.Name()),
+                     DataToJson(data));
 }
 
 bool EventTrace::Open(const std::string& path) {
@@ -124,6 +149,8 @@ bool EventTrace::Open(const std::string& path) {
   state.out = std::ofstream();
   state.out.rdbuf()->pubsetbuf(state.buffer.data(), static_cast<std::streamsize>(state.buffer.size()));
   state.out.open(path, std::ios::out | std::ios::trunc);
+  state.path = path;
+  state.failed = false;
   if (!state.out) {
     engine::Log::Error("[EventTrace] cannot write " + path);
     return false;
@@ -133,12 +160,20 @@ bool EventTrace::Open(const std::string& path) {
   return true;
 }
 
-void EventTrace::Close() {
+bool EventTrace::Close() {
   auto& state = State();
   state.Detach();
-  if (state.out.is_open()) state.out.close();
+  if (state.out.is_open()) {
+    state.out.flush();
+    state.CheckWritten();
+    state.out.close();
+    state.CheckWritten();
+  }
   state.unflushed = 0;
+  return !state.failed;
 }
+
+bool EventTrace::Failed() { return State().failed; }
 
 bool EventTrace::IsOpen() { return State().out.is_open(); }
 
@@ -155,9 +190,11 @@ void EventTrace::Write(const zub::EventKey& key, const std::any& data) {
   if (key.Is<zub::ContextEvent>()) return;
   auto& state = State();
   if (!state.out.is_open()) return;
+  if (state.failed) return;
   state.out << FormatLine(engine::Time::frameCount(), engine::Time::time(), key, data) << '\n';
   if (++state.unflushed >= kLinesPerFlush) {
     state.out.flush();
     state.unflushed = 0;
   }
+  state.CheckWritten();
 }

@@ -4,8 +4,8 @@
 //   {"frame": 12, "t": 0.400, "key": "AlienLevelSet", "data": 3}
 // Keys by name; data as a JSON value when it is a number, a boolean, a text or a pair of
 // those, otherwise as its log text; null when the event carries none. Views' local
-// dispatchers and the framework's own start event are not traced. Every line goes through
-// the log's secret mask, so no credential reaches the file.
+// dispatchers and the framework's own start event are not traced. Every text and number
+// goes through the log's secret mask before it is written, so no credential reaches the file.
 //
 // Open() may be called before the start scene is built: the application context attaches
 // the trace as soon as it has its dispatcher, so the very first event is recorded.
@@ -32,8 +32,12 @@ class EventTrace {
   // nothing traced) when the file cannot be opened. Opening again closes the earlier file.
   static bool Open(const std::string& path);
   // Flushes and detaches. The file is also flushed every 100 lines and when its engine goes.
-  static void Close();
+  // False when any line could not be written (a full disk): the first failure is reported on
+  // stderr at once, tracing stops, and the run should end with a failure.
+  static bool Close();
   static bool IsOpen();
+  // The failure Close() reports, kept until the next Open().
+  static bool Failed();
 
   // The application context hands over its dispatcher here when it is created.
   static void AttachTo(const std::shared_ptr<zub::EventDispatcher>& dispatcher);
@@ -59,7 +63,7 @@ class EventTrace {
     if constexpr (std::is_same_v<T, bool>) {
       return value ? "true" : "false";
     } else if constexpr (std::is_integral_v<T>) {
-      return std::to_string(value);
+      return NumberText(std::to_string(value), true);
     } else if constexpr (std::is_floating_point_v<T>) {
       return NumberToJson(value);
     } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
@@ -76,6 +80,7 @@ class EventTrace {
   static std::string NumberToJson(float value);
   static std::string NumberToJson(double value);
   static std::string NumberToJson(long double value) { return NumberToJson(static_cast<double>(value)); }
+  static std::string NumberText(const std::string& text, bool finite);
   static std::string Quote(std::string_view text);
   static void RegisterFormatter(std::type_index type, std::function<std::string(const std::any&)> formatter);
   static void Write(const zub::EventKey& key, const std::any& data);

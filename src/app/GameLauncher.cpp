@@ -7,8 +7,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ads/AdsCfg.h"
+#include "ads/AdsProvider.h"
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
@@ -25,6 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
@@ -63,7 +66,7 @@ uint64_t ChooseSeed(const LaunchOptions& options) {
 
 }  // namespace
 
-bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
+bool GameLauncher::PrepareEnvironment(const LaunchOptions& options, FolderLock& dataLock) {
   std::error_code ec;
   if (!fs::is_directory(options.assetsDir, ec)) {
     std::fprintf(stderr, "gobble: assets folder not found: %s\n", fs::absolute(options.assetsDir, ec).c_str());
@@ -77,10 +80,23 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: cannot create the data folder %s\n", dataDir.c_str());
     return false;
   }
-  PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
-  AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  // Two games on one folder would each write the file from their own memory and lose the
+  // other's changes; the second one plays on with what the file held when it started, and
+  // writes nothing to the folder.
+  if (dataLock.TryLock(dataDir)) {
+    PlayerPrefs::SetStore(std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json"));
+    AnalyticsJournal::SetDefaultPath(dataDir / AnalyticsJournal::kFileName);
+  } else {
+    const std::string why = dataLock.Busy() ? "another Gobble Galaxy is using " + dataDir.string() : dataLock.Error();
+    Log::Warning("[Main] " + why + "; preferences stay in memory and analytics are not recorded for this run");
+    PlayerPrefs::SetStore(
+        std::make_unique<JsonFilePreferenceStore>(dataDir / "prefs.json", JsonFilePreferenceStore::Access::ReadOnly));
+  }
   if (options.ads) AdsCfg::OverrideProvider(options.ads);
   Device::SetDevelopmentBuild(options.dev);
+  // The debug lines (the process environment among them) are for a developer who asks.
+  const char* level = std::getenv("GOBBLE_LOG");
+  if (options.dev || (level != nullptr && std::string_view(level) == "debug")) Log::SetDebug(true);
   uint64_t seed = ChooseSeed(options);
   Random::Seed(seed);
   Log::Info("[Main] seed " + std::to_string(seed));
@@ -89,14 +105,15 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options) {
 
 int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
+  // Held until the game ends, past the engine that owns the preference store.
+  FolderLock dataLock;
   EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
   engineOptions.headless = options.headless;
   engineOptions.offscreen = options.headless && !options.screenshotPath.empty();
   engineOptions.windowWidth = options.windowWidth;
   engineOptions.windowHeight = options.windowHeight;
   Engine engine(engineOptions);
-  if (!PrepareEnvironment(options)) return 1;
+  if (!PrepareEnvironment(options, dataLock)) return 1;
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
@@ -125,6 +142,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
           options.recordPath, InputRecorder::HeaderForThisRun(options.assetsDir, options.fps), StateDigest::Current);
     }
     StartScene::Build();
+    if (options.fps) engine.SetTargetFrameRate(*options.fps);
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();
@@ -168,8 +186,9 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
-  if (recorder) recorder->Finish();
-  EventTrace::Close();
+  // A trace, log line or recording lost to a full disk was reported when it happened; the run still fails.
+  if (recorder && !recorder->Finish()) exitCode = 1;
+  if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
   Audio::Shutdown();
   return exitCode;
 }
@@ -196,7 +215,17 @@ int GameLauncher::RunCheckData(const LaunchOptions& options) {
   Services services;
   Resources::SetAssetsDir(options.assetsDir);
   Log::SetMinStderrLevel(LogLevel::Warning);
-  return CheckData::Run(options.assetsDir, std::cout);
+  // The ads layer sits above the definitions; its provider names come in as a rule.
+  const CheckData::PropertyRule adsProvider{
+      AdsCfg::PropertyKey, [](const std::string& value) -> std::optional<std::string> {
+        AdsProvider provider{};
+        if (zub::EnumUtils::TryParse(zub::Value(value), provider)) return std::nullopt;
+        std::string names;
+        for (const auto& [member, name] : zub::EnumMembers<AdsProvider>::list)
+          names += (names.empty() ? "" : ", ") + std::string(name);
+        return "\"" + value + "\" is no ads provider (" + names + "); the game would run without ads";
+      }};
+  return CheckData::Run(options.assetsDir, std::cout, {adsProvider});
 }
 
 int GameLauncher::RunSimulation(const SimulationOptions& options) {
@@ -210,7 +239,7 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
   try {
     SimulationSummary summary = Simulation::Run(options);
     std::printf("%s\n", summary.ToJson().c_str());
-    return 0;
+    return summary.traceFailed || summary.recordFailed || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;

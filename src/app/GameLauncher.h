@@ -8,6 +8,10 @@
 #include "app/Replay.h"
 #include "app/Simulation.h"
 
+namespace engine {
+class FolderLock;
+}
+
 class GameLauncher {
  public:
   static int RunGame(const LaunchOptions& options);
@@ -17,7 +21,7 @@ class GameLauncher {
   static int RunReplay(const ReplayOptions& options);
 
  private:
-  // The assets folder, data folder, preference store, seed and development flag; the store
-  // and the seed go to the engine in use.
-  static bool PrepareEnvironment(const LaunchOptions& options);
+  // The assets folder, data folder (locked for this run when no other game holds it),
+  // preference store, seed and development flag; the store and the seed go to the engine in use.
+  static bool PrepareEnvironment(const LaunchOptions& options, engine::FolderLock& dataLock);
 };

@@ -97,8 +97,8 @@ void InputRecorder::OnFrame(std::vector<engine::PointerEvent>& events) {
 
 void InputRecorder::Write(const std::string& line) { _out << line << '\n'; }
 
-void InputRecorder::Finish() {
-  if (_finished) return;
+bool InputRecorder::Finish() {
+  if (_finished) return _written;
   _finished = true;
   engine::Input::SetFrameFilter(nullptr);
   DebugLogView::RemoveGmCommandReceived(_commandsId);
@@ -111,7 +111,9 @@ void InputRecorder::Finish() {
   _out.flush();
   if (!_out) {
     engine::Log::Error("[Record] could not write all of " + _path);
-    return;
+    _written = false;
+    return false;
   }
   engine::Log::Info("[Record] " + std::to_string(engine::Time::frameCount()) + " frames recorded to " + _path);
+  return true;
 }

@@ -25,8 +25,8 @@ class InputRecorder {
   InputRecorder& operator=(const InputRecorder&) = delete;
 
   // Writes the end line with the final digest and closes the file; the destructor does
-  // it when nobody did.
-  void Finish();
+  // it when nobody did. False when some of the file could not be written (a full disk).
+  bool Finish();
 
   // The header of this run as it starts: seed, content and settings of the assets folder,
   // frame rate, screen, development flag, ad provider choice and the preference store.
@@ -44,4 +44,5 @@ class InputRecorder {
   int _screenHeight = 0;
   int _commandsId = 0;
   bool _finished = false;
+  bool _written = true;
 };

@@ -14,7 +14,8 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   int windowWidth = 450;
   int windowHeight = 800;
-  int fps = 30;
+  // Applied after start-up, which sets its own 30 frames per second.
+  std::optional<int> fps;
   bool dev = false;
   bool headless = false;
   bool autoplay = false;

@@ -27,6 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
@@ -211,9 +212,9 @@ std::string SimulationSummary::ToJson() const {
 SimulationSummary Simulation::Run(const SimulationOptions& options) {
   SimulationSummary summary;
   summary.seed = options.seed;
+  engine::FolderLock dataLock;  // held for the whole run when a data folder is given
 
   engine::EngineOptions engineOptions;
-  engineOptions.fps = options.fps;
   engineOptions.headless = true;
   engine::Engine engine(engineOptions);
   // Everything below belongs to this run's engine, so runs on other threads stay apart.
@@ -232,6 +233,10 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     engine::Paths::SetDataDir(options.dataDir);
     engine::Device::ResetDeviceIdCache();
     const std::filesystem::path dir = engine::Paths::DataDir();
+    // The simulation writes the folder like the game; it does not share it with a running one.
+    if (!dataLock.TryLock(dir)) {
+      throw std::runtime_error(dataLock.Busy() ? "another Gobble Galaxy is using " + dir.string() : dataLock.Error());
+    }
     engine::PlayerPrefs::SetStore(std::make_unique<engine::JsonFilePreferenceStore>(dir / "prefs.json"));
     AnalyticsJournal::SetDefaultPath(dir / AnalyticsJournal::kFileName);
   }
@@ -250,6 +255,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
         options.recordPath, InputRecorder::HeaderForThisRun(options.assetsDir, options.fps), StateDigest::Current);
   }
   StartScene::Build();
+  if (options.fps) engine.SetTargetFrameRate(*options.fps);
   Autoplay::Enable();
 
   auto dispatcher = ContextLocator::GetContextDispatcher();
@@ -266,7 +272,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   }
 
   // The start screen: a tap anywhere starts a game in the current mission.
-  for (int i = 0; i < options.fps; ++i) engine.Step();
+  for (int i = 0; i < engine.targetFrameRate(); ++i) engine.Step();
   if (!presser.PressIn("StartView", "")) throw std::runtime_error("the start screen is not showing");
   while (engine::Time::time() + 1e-4f < options.seconds) {
     driver.Act();
@@ -285,7 +291,7 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   if (details) summary.details = details->ToJson();
   summary.frames = engine::Time::frameCount();
   summary.seconds = engine::Time::time();
-  if (recorder) recorder->Finish();
-  EventTrace::Close();
+  if (recorder && !recorder->Finish()) summary.recordFailed = true;
+  summary.traceFailed = !EventTrace::Close();
   return summary;
 }

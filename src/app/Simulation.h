@@ -14,7 +14,8 @@ struct SimulationOptions {
   float seconds = 600;
   uint64_t seed = 1;
   bool revive = false;  // watch the revive video instead of declining it
-  int fps = 30;
+  // Applied after start-up, which sets its own 30 frames per second.
+  std::optional<int> fps;
   std::string assetsDir = "assets";
   std::string traceEventsPath;
   std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
@@ -48,6 +49,9 @@ struct SimulationSummary {
   float giantSeconds = 0;
   float doubleExpSeconds = 0;
   std::string details;  // a JSON object when asked for
+  // Some line of the event trace could not be written (not part of the summary's text).
+  bool traceFailed = false;
+  bool recordFailed = false;  // so could some of the --record file
 
   std::string ToJson() const;
 };

@@ -252,6 +252,7 @@ int Tour::Run(const TourOptions& options) {
   try {
     StartScene::Build();
     ContextLocator::GetInstance<PlayerManager>()->ChangeLanguage(options.language);
+    if (options.fps) engine.SetTargetFrameRate(*options.fps);
     Walk walk(engine, renderRef, options.outDir, options.language);
     Script(walk);
     problems = walk.problems;
@@ -260,7 +261,8 @@ int Tour::Run(const TourOptions& options) {
     EventTrace::Close();
     return 1;
   }
-  EventTrace::Close();
+  // A trace that could not be written fails the run once the pictures are taken.
+  const bool traced = EventTrace::Close();
   for (const std::string& problem : problems) std::fprintf(stderr, "gobble: tour: %s\n", problem.c_str());
-  return problems.empty() ? 0 : 1;
+  return problems.empty() && traced ? 0 : 1;
 }

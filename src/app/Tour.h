@@ -17,6 +17,7 @@ struct TourOptions {
   uint64_t seed = 1;
   int width = 450;
   int height = 800;
+  std::optional<int> fps;  // applied after start-up
   std::string traceEventsPath;
   // A selectable locale name ("en", "vietn", ...); the tour plays in it.
   std::string language = "en";

@@ -39,8 +39,9 @@ void PlayerPrefsStorage::LogLoaded(const std::string& keySpace, const std::type_
 
 void PlayerPrefsStorage::LogLoadError(const std::string& keySpace, const std::type_info& domainType,
                                       const std::string& error) const {
-  engine::Log::Error(fmt::format("[{0}] Load Error keySpace:{1} domainType:{2}\n{3}", TAG, keySpace,
-                                 ShortTypeName(domainType), error));
+  engine::Log::Lines(engine::LogLevel::Error,
+                     fmt::format("[{0}] Load Error keySpace:{1} domainType:{2}\n{3}", TAG, keySpace,
+                                 ShortTypeName(domainType), engine::Log::Escape(error)));
 }
 
 void PlayerPrefsStorage::LogSaved(const std::string& keySpace, size_t count, const std::string& text) const {
@@ -49,8 +50,9 @@ void PlayerPrefsStorage::LogSaved(const std::string& keySpace, size_t count, con
 
 void PlayerPrefsStorage::LogSaveError(const std::string& keySpace, const std::type_info& domainType,
                                       const std::string& error) const {
-  engine::Log::Error(fmt::format("[{0}] save Error keySpace:{1} domainType:{2}\n{3}", TAG, keySpace,
-                                 ShortTypeName(domainType), error));
+  engine::Log::Lines(engine::LogLevel::Error,
+                     fmt::format("[{0}] save Error keySpace:{1} domainType:{2}\n{3}", TAG, keySpace,
+                                 ShortTypeName(domainType), engine::Log::Escape(error)));
 }
 
 void PlayerPrefsStorage::KeepAside(const std::string& keySpace, const std::string& text, const std::string& readable) {

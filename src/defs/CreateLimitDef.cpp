@@ -1,5 +1,6 @@
 #include "defs/CreateLimitDef.h"
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,11 @@ CreateLimitDef CreateLimitDef::FromRow(const DefRow& row) {
     const std::string name = "weight_" + std::to_string(k);
     if (!row.Has(name)) continue;
     int weight = row.Int(name);
-    if (weight >= 1) def.alienWeight.AddItem(weight, k);
+    try {
+      if (weight >= 1) def.alienWeight.AddItem(weight, k);
+    } catch (const std::overflow_error&) {
+      row.Fail(name, "brings the row's total weight beyond " + std::to_string(std::numeric_limits<int>::max()));
+    }
   }
   return def;
 }
@@ -59,7 +64,12 @@ void CreateLimitDef::Initialize() {
   alienWeight = IntWeightGroupRandom<int>();
   for (int k = 1; k <= kMaxWeightLevel; ++k) {
     const int weight = GetSourceValue<int32_t>("weight_" + std::to_string(k));
-    if (weight >= 1) alienWeight.AddItem(weight, k);
+    try {
+      if (weight >= 1) alienWeight.AddItem(weight, k);
+    } catch (const std::overflow_error&) {
+      // As for a member that does not convert: the weights past the int range are left out.
+      break;
+    }
   }
 }
 

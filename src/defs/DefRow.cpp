@@ -5,6 +5,7 @@
 
 #include "defs/DefinitionError.h"
 #include "defs/JsonValueUtils.h"
+#include "engine/log/Log.h"
 #include "util/ConvertUtils.h"
 
 DefRow::DefRow(std::string file, std::string section, size_t index, const nlohmann::json& row)
@@ -52,10 +53,12 @@ std::optional<std::string> DefRow::TextOrNull(const std::string& name) const {
 std::string DefRow::Where() const {
   std::string where = _file + ": " + _section + "[" + std::to_string(_index) + "]";
   const nlohmann::json* id = JsonValueUtils::FindMember(_row, "id");
-  if (id != nullptr && id->is_primitive() && !id->is_null()) where += " (id " + ConvertUtils::JsonText(*id) + ")";
+  if (id != nullptr && id->is_primitive() && !id->is_null())
+    where += " (id " + engine::Log::Escape(ConvertUtils::JsonText(*id)) + ")";
   return where;
 }
 
 void DefRow::Fail(const std::string& member, const std::string& problem) const {
-  throw DefinitionError(Where() + ": member \"" + member + "\" " + problem);
+  // Problems quote the row's texts; escaped, the message stays one line.
+  throw DefinitionError(Where() + ": member \"" + member + "\" " + engine::Log::Escape(problem));
 }

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "defs/DefRow.h"
 #include "defs/DefinitionError.h"
 #include "defs/JsonValueUtils.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "util/CollectionUtils.h"
 
@@ -47,7 +50,7 @@ void ReadList(const std::shared_ptr<const nlohmann::json>& tree, const std::stri
         JsonValueUtils::ReadRecord(json, record);
       }
     } catch (const std::exception& e) {
-      throw DefinitionError(row.Where() + ": " + e.what());
+      throw DefinitionError(row.Where() + ": " + engine::Log::Escape(e.what()));
     }
     // The aliasing pointer keeps the whole tree alive without copying the row.
     if (attachRows) record.SourceData = std::shared_ptr<const nlohmann::json>(tree, &json);
@@ -59,7 +62,10 @@ template <class T, class Add>
 void BuildTable(const nlohmann::json& tree, const std::string& name, const std::string& location, Add add) {
   const nlohmann::json* section = Section(tree, name, location);
   if (section == nullptr) return;
-  for (size_t i = 0; i < section->size(); ++i) add(T::FromRow(DefRow(location, name, i, (*section)[i])));
+  for (size_t i = 0; i < section->size(); ++i) {
+    DefRow row(location, name, i, (*section)[i]);
+    add(T::FromRow(row), row);
+  }
 }
 
 }  // namespace
@@ -81,11 +87,8 @@ void GameDefManager::InitializeFromText(const std::string& text, const std::stri
   JsonValueUtils::RegisterCustomImporter();
   std::shared_ptr<const nlohmann::json> tree;
   try {
-    tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DefinitionError(location + ": not valid JSON: " + e.what());
-  } catch (const nlohmann::json::out_of_range& e) {
-    // A number beyond double range ("1e999") is reported apart from syntax errors.
+    tree = std::make_shared<const nlohmann::json>(engine::JsonReader::Parse(text));
+  } catch (const engine::JsonReadError& e) {
     throw DefinitionError(location + ": not valid JSON: " + e.what());
   }
   if (!tree->is_object()) {
@@ -117,13 +120,19 @@ void GameDefManager::InitializeFromText(const std::string& text, const std::stri
 }
 
 void GameDefManager::BuildTables(const nlohmann::json& tree, const std::string& location) {
-  BuildTable<AlienDef>(tree, "aliens", location, [this](AlienDef def) { _alienDefs.push_back(std::move(def)); });
+  BuildTable<AlienDef>(tree, "aliens", location,
+                       [this](AlienDef def, const DefRow&) { _alienDefs.push_back(std::move(def)); });
   BuildTable<CreateLimitDef>(tree, "createLimit", location,
-                             [this](CreateLimitDef def) { _createLimitDefs.push_back(std::move(def)); });
+                             [this](CreateLimitDef def, const DefRow&) { _createLimitDefs.push_back(std::move(def)); });
   BuildTable<AlienGroupDef>(tree, "alienGroup", location,
-                            [this](AlienGroupDef def) { _alienGroupDef.push_back(std::move(def)); });
-  BuildTable<AlienLotteryDef>(tree, "alienLottery", location, [this](AlienLotteryDef def) {
-    _startAlienLevelRandomMap.AddItem(def.alienWeight, def.alienId);
+                            [this](AlienGroupDef def, const DefRow&) { _alienGroupDef.push_back(std::move(def)); });
+  BuildTable<AlienLotteryDef>(tree, "alienLottery", location, [this](AlienLotteryDef def, const DefRow& row) {
+    try {
+      _startAlienLevelRandomMap.AddItem(def.alienWeight, def.alienId);
+    } catch (const std::overflow_error&) {
+      row.Fail("alienWeight",
+               "brings the lottery's total weight beyond " + std::to_string(std::numeric_limits<int>::max()));
+    }
     _alienLotteryDefs.push_back(std::move(def));
   });
 }
@@ -140,8 +149,9 @@ void GameDefManager::FillFixedTables() {
 
 void GameDefManager::WriteDump() const {
   if (!engine::Device::IsDevelopmentBuild()) return;
-  engine::Log::Info("[Metadata] Dump \n#################  PropDef ################# \n" +
-                    zub::CollectionUtils::ToString(GetPropDefs(), ",") + "\n\n");
+  engine::Log::Lines(engine::LogLevel::Info,
+                     "[Metadata] Dump \n#################  PropDef ################# \n" +
+                         engine::Log::Escape(zub::CollectionUtils::ToString(GetPropDefs(), ",")) + "\n\n");
 }
 
 void GameDefManager::BuildPropDefs() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/platform/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "util/TypeName.h"
 
@@ -49,8 +50,12 @@ std::shared_ptr<const nlohmann::json> GameDefRepositoryFactory::Resource(const s
   if (auto cached = _jsonFileDataCache.find(location); cached != _jsonFileDataCache.end()) return cached->second;
   std::optional<std::string> text = _loader(location);
   if (!text) throw std::invalid_argument("resource not found error " + location);
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) throw std::invalid_argument(location + ": the resource is not JSON");
+  nlohmann::json parsed;
+  try {
+    parsed = engine::JsonReader::Parse(*text);
+  } catch (const engine::JsonReadError& e) {
+    throw std::invalid_argument(location + ": the resource is not JSON: " + e.what());
+  }
   auto tree = std::make_shared<const nlohmann::json>(std::move(parsed));
   _jsonFileDataCache.emplace(location, tree);
   return tree;

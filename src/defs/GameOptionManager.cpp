@@ -57,8 +57,11 @@ void GameOptionManager::RefreshGameOptions() {
     if (!zub::ObjectUtils::NullSafeEquals(field.Get(options), converted)) field.Set(options, converted);
   }
 
-  engine::Log::Info("[Metadata] GameOptionPairs Update: \n " + zub::ObjectUtils::NullSafeToString(_gameOptionPairs));
-  engine::Log::Info("[Metadata] GameOption Update: \n " + options.ToString());
+  engine::Log::Lines(engine::LogLevel::Info,
+                     "[Metadata] GameOptionPairs Update: \n " +
+                         engine::Log::Escape(zub::ObjectUtils::NullSafeToString(_gameOptionPairs)));
+  engine::Log::Lines(engine::LogLevel::Info,
+                     "[Metadata] GameOption Update: \n " + engine::Log::Escape(options.ToString()));
 }
 
 void GameOptionManager::UpdateLoginMode() {

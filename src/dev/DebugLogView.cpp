@@ -36,6 +36,7 @@ LogType TypeOf(engine::LogLevel level) {
       return LogType::Warning;
     case engine::LogLevel::Error:
       return LogType::Error;
+    case engine::LogLevel::Debug:
     case engine::LogLevel::Info:
       break;
   }

@@ -12,24 +12,30 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kNamedCredentials = {"social.applovin.sdk-key", "social.talking-data.app-key",
                                                                "social.adjust.app-token"};
-constexpr std::array<std::string_view, 4> kCredentialSuffixes = {"key", "token", "secret", "password"};
+constexpr std::array<std::string_view, 10> kCredentialWords = {"key", "token",      "secret", "passw",   "passwd",
+                                                               "pwd", "credential", "auth",   "private", "signing"};
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                    });
+bool ContainsIgnoreCase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (size_t start = 0; start + word.size() <= text.size(); ++start) {
+    if (std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(start), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return true;
+    }
+  }
+  return false;
 }
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
 bool CredentialKeys::IsCredentialKey(std::string_view key) {
   if (std::find(kNamedCredentials.begin(), kNamedCredentials.end(), key) != kNamedCredentials.end()) return true;
-  const size_t dot = key.rfind('.');
-  const std::string_view segment = dot == std::string_view::npos ? key : key.substr(dot + 1);
-  return std::any_of(kCredentialSuffixes.begin(), kCredentialSuffixes.end(),
-                     [&](std::string_view suffix) { return EndsWithIgnoreCase(segment, suffix); });
+  // Every segment counts: "oauth.client" is as secret as "client.oauth".
+  return std::any_of(kCredentialWords.begin(), kCredentialWords.end(),
+                     [&](std::string_view word) { return ContainsIgnoreCase(key, word); });
 }
 
 std::string CredentialKeys::ForLog(std::string_view key, std::string_view value) {
@@ -47,4 +53,19 @@ void CredentialKeys::RegisterSecrets(const PropertySources& sources) {
       if (value && !value->empty()) engine::Log::RegisterSecret(*value);
     }
   }
+}
+
+bool CredentialKeys::IsHarmlessVariable(std::string_view name) {
+  if (IsCredentialKey(name)) return false;
+  for (std::string_view exact : {"LANG", "HOME", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (name == exact) return true;
+  }
+  for (std::string_view prefix : {"LC_", "XDG_", "SDL_", "GOBBLE_"}) {
+    if (StartsWith(name, prefix)) return true;
+  }
+  return false;
+}
+
+std::string CredentialKeys::VariableForLog(std::string_view name, std::string_view value) {
+  return IsHarmlessVariable(name) ? std::string(value) : std::string(Mask);
 }

@@ -94,7 +94,7 @@ std::shared_ptr<StandardEnvironment> Env::NewInstance() {
   environment->SetActiveProfiles(state.activeProfiles);
   // Before the dump, so that a credential can leak through no log line at all.
   CredentialKeys::RegisterSecrets(environment->propertySources());
-  engine::Log::Info(EnvironmentDump::Format(*environment));
+  engine::Log::Lines(engine::LogLevel::Info, EnvironmentDump::Format(*environment));
   return environment;
 }
 

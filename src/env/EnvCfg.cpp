@@ -24,11 +24,12 @@ std::optional<std::string> MetaData(const ProfileInputs& inputs, const std::stri
   return inputs.metaData ? inputs.metaData(key) : std::nullopt;
 }
 
-// The process environment can carry the host's own tokens; they stay out of the log.
+// The process environment can carry the host's own tokens and passwords under any name;
+// only the values of an allow-list of harmless variables are shown.
 std::string EnvironmentText(const ProfileInputs::Variables& variables) {
   ProfileInputs::Variables shown;
   shown.reserve(variables.size());
-  for (const auto& [name, value] : variables) shown.emplace_back(name, CredentialKeys::ForLog(name, value));
+  for (const auto& [name, value] : variables) shown.emplace_back(name, CredentialKeys::VariableForLog(name, value));
   return zub::CollectionUtils::ToString(shown, ",");
 }
 
@@ -66,7 +67,8 @@ std::vector<std::string> EnvCfg::GetProfiles(bool customProfile, AppChannelType 
 
   std::optional<std::string> serverType;
   if (inputs.platform == engine::RuntimePlatform::Android) serverType = MetaData(inputs, kServerTypeMetaData);
-  engine::Log::Info("[Env] startEnv = " + EnvironmentText(inputs.environmentVariables));
+  // Debug level: the whole environment is for a developer who asked for it, not for every launch.
+  engine::Log::Debug("[Env] startEnv = " + EnvironmentText(inputs.environmentVariables));
   if (inputs.platform == engine::RuntimePlatform::IPhone) {
     const bool testServer = HasVariable(inputs.environmentVariables, kServerTypeTestVariable) ||
                             (inputs.iosFlag && inputs.iosFlag(kServerTypeTestFlag));

@@ -1,23 +1,22 @@
 #include "env/MapPropertySource.h"
 
-#include <algorithm>
-
 MapPropertySource::MapPropertySource(std::string name, PropertyMap source) : EnumerablePropertySource(std::move(name)) {
+  _source.reserve(source.size());
+  _index.reserve(source.size());
   for (auto& [key, value] : source) {
-    auto it = std::find_if(_source.begin(), _source.end(), [&key = key](const auto& entry) { return entry.first == key; });
-    if (it == _source.end()) {
+    auto [it, inserted] = _index.try_emplace(key, _source.size());
+    if (inserted) {
       _source.emplace_back(std::move(key), std::move(value));
     } else {
-      it->second = std::move(value);
+      _source[it->second].second = std::move(value);
     }
   }
 }
 
 std::optional<std::string> MapPropertySource::GetProperty(const std::string& name) const {
-  for (const auto& [key, value] : _source) {
-    if (key == name) return value;
-  }
-  return std::nullopt;
+  auto it = _index.find(name);
+  if (it == _index.end()) return std::nullopt;
+  return _source[it->second].second;
 }
 
 std::vector<std::string> MapPropertySource::GetPropertyNames() const {

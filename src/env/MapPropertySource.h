@@ -3,6 +3,7 @@
 // that the dump reads like the file.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,4 +23,5 @@ class MapPropertySource : public EnumerablePropertySource {
 
  private:
   PropertyMap _source;
+  std::unordered_map<std::string, size_t> _index;  // key to its place in _source
 };

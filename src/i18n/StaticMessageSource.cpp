@@ -3,7 +3,9 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/log/Log.h"
 
@@ -41,14 +43,47 @@ std::string StaticMessageSource::GetMessage(const std::string& code, const Messa
   return code;
 }
 
+namespace {
+
+// A run of digits in a placeholder's format spec is its fill, width or precision; past the
+// limit one placeholder could write a gigabyte.
+void CheckSpec(std::string_view spec, const std::string& pattern) {
+  for (size_t i = 0; i < spec.size(); ++i) {
+    if (spec[i] == '{') throw std::runtime_error("a width or precision taken from an argument in \"" + pattern + "\"");
+    if (spec[i] < '0' || spec[i] > '9') continue;
+    size_t value = 0;
+    for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i) {
+      value = std::min<size_t>(value * 10 + static_cast<size_t>(spec[i] - '0'), StaticMessageSource::kMaxWidth + 1);
+    }
+    if (value > StaticMessageSource::kMaxWidth) {
+      throw std::runtime_error("a width or precision above " + std::to_string(StaticMessageSource::kMaxWidth) +
+                               " in \"" + pattern + "\"");
+    }
+    --i;
+  }
+}
+
+}  // namespace
+
 std::string StaticMessageSource::Format(const std::string& pattern, const MessageArgs& args) {
   // Composite formatting numbers every placeholder; fmt would also accept "{}" and count
   // on its own, which would hide a template written for different arguments.
   for (size_t i = 0; i + 1 < pattern.size(); ++i) {
     if (pattern[i] == '{' && pattern[i + 1] == '{') {
       ++i;
-    } else if (pattern[i] == '{' && (pattern[i + 1] < '0' || pattern[i + 1] > '9')) {
-      throw std::runtime_error("placeholder without an index in \"" + pattern + "\"");
+    } else if (pattern[i] == '{') {
+      if (pattern[i + 1] < '0' || pattern[i + 1] > '9') {
+        throw std::runtime_error("placeholder without an index in \"" + pattern + "\"");
+      }
+      const size_t close = pattern.find('}', i);
+      const size_t colon = pattern.find(':', i);
+      if (colon != std::string::npos && (close == std::string::npos || colon < close)) {
+        // A nested "{" ends the spec early for find('}'); CheckSpec refuses it either way.
+        const size_t end = close == std::string::npos ? pattern.size() : close;
+        CheckSpec(std::string_view(pattern).substr(colon + 1, end - colon - 1), pattern);
+      }
+      if (close == std::string::npos) break;
+      i = close;
     }
   }
   fmt::dynamic_format_arg_store<fmt::format_context> store;

@@ -2,6 +2,7 @@
 // Message templates by locale and code. Templates use the positional placeholders {0},
 // {1}, ... of composite formatting.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,13 @@ class StaticMessageSource {
 
   bool HasMessage(const std::string& code, const std::string& locale) const;
 
-  // Composite formatting of one template; throws std::runtime_error on a mismatch
-  // (an index beyond the arguments, an unbalanced brace).
+  // Widths and precisions in a placeholder's format spec ("{0:>8}", "{0:.2}") stay at or
+  // below this, so no template makes one text of megabytes.
+  static constexpr size_t kMaxWidth = 256;
+
+  // Composite formatting of one template; throws std::runtime_error on a mismatch (an
+  // index beyond the arguments, an unbalanced brace, a spec fmt refuses) and on a width or
+  // precision above kMaxWidth or taken from an argument.
   static std::string Format(const std::string& pattern, const MessageArgs& args);
 
   const std::map<std::string, std::map<std::string, std::string>>& messagesRepo() const { return _messagesRepo; }

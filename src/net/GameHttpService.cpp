@@ -8,7 +8,8 @@ void GameHttpService::SendMessage(std::any messageOrPayload) {
   const auto urls = RequestUrls(envelope->type);
   if (!urls) return;
   const std::string body = BuildBody({*envelope});
-  engine::Log::Info("[HTTP] Request \nPOST " + urls->logged + " \nBody: " + body);
+  engine::Log::Lines(engine::LogLevel::Info, "[HTTP] Request \nPOST " + engine::Log::Escape(urls->logged) +
+                                                 " \nBody: " + engine::Log::Escape(body));
 
   std::weak_ptr<BasedGameHttpService> weak = weakSelf();
   transport().PostAsync({urls->request, body}, nullptr, [weak](HttpResponse response) {

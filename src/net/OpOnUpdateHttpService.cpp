@@ -46,7 +46,8 @@ void OpOnUpdateHttpService::OnTick() {
   const auto urls = RequestUrls(msgtype);
   if (!urls) return;
   const std::string body = BuildBody(batch);
-  engine::Log::Info("[HTTP] Request \nPOST " + urls->logged + " \nBody: " + body);
+  engine::Log::Lines(engine::LogLevel::Info, "[HTTP] Request \nPOST " + engine::Log::Escape(urls->logged) +
+                                                 " \nBody: " + engine::Log::Escape(body));
 
   std::weak_ptr<BasedGameHttpService> weak = weakSelf();
   transport().PostAsync({urls->request, body}, nullptr, [weak](HttpResponse response) {

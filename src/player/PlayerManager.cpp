@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <any>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +24,13 @@
 #include "zub/InjectionBinder.h"
 
 namespace {
+
+// Content may carry amounts near the int limit (and the multiplier doubles them); a sum
+// past the limit stays at it instead of wrapping round to a negative score.
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 int32_t ClampMission(int32_t value) { return std::clamp(value, PlayerManager::MinMission, PlayerManager::MaxMission); }
 
@@ -119,7 +128,7 @@ bool PlayerManager::SetAvatarAlienLevel(int32_t level) {
   std::optional<AlienDef> current = defManager->GetAlien(level, groupId);
   std::optional<AlienDef> next = defManager->GetAlien(level + 1, groupId);
   // Past the top level the bar counts the score still missing to the mission's goal.
-  if (next && next->level == MaxLevel + 1) next->targetExp -= player.score;
+  if (next && next->level == MaxLevel + 1) next->targetExp = Saturated(int64_t{next->targetExp} - player.score);
   player.currentAlien = std::move(current);
   player.targetAlien = std::move(next);
   return level == MaxLevel;
@@ -130,7 +139,7 @@ void PlayerManager::SetAvatarStartScore(int32_t /*level*/) { player.score = 0; }
 void PlayerManager::UserUpdateExp(int32_t exp) {
   Require();
   if (_missionCompleted) return;
-  player.currentExp += exp * expMulit;
+  player.currentExp = Saturated(player.currentExp + int64_t{exp} * expMulit);
   if (player.currentExp >= player.targetExp()) {
     player.currentExp = 0;
     if (player.level() == MaxLevel) {
@@ -155,7 +164,7 @@ void PlayerManager::CompleteMission() {
 void PlayerManager::UserUpdateScore(int32_t score) {
   Require();
   if (_missionCompleted) return;
-  player.score += score * expMulit;
+  player.score = Saturated(player.score + int64_t{score} * expMulit);
   dispatcher->Dispatch(AppEventType::UISetScore, player.score);
 }
 
@@ -165,7 +174,7 @@ void PlayerManager::UserUpdateHp(int32_t hp) {
     engine::Log::Info("[Player] god mode: no damage");
     return;
   }
-  player.currentHpCount += hp;
+  player.currentHpCount = Saturated(int64_t{player.currentHpCount} + hp);
   dispatcher->Dispatch(AppEventType::UISetHp);
   if (player.currentHpCount <= 0) {
     dispatcher->Dispatch(AppEventType::GameFailedViewOpen);

@@ -1,6 +1,8 @@
 #include "track/AnalyticsJournal.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -16,6 +18,11 @@ struct DefaultJournal {
 
 std::optional<std::filesystem::path>& DefaultPathSlot() {
   return engine::Services::Require("AnalyticsJournal").Get<DefaultJournal>().path;
+}
+
+bool& WriteFailedSlot() {
+  static bool failed = false;
+  return failed;
 }
 
 int64_t NowUnixSeconds() {
@@ -34,6 +41,8 @@ void AnalyticsJournal::SetDefaultPath(std::optional<std::filesystem::path> path)
 }
 
 const std::optional<std::filesystem::path>& AnalyticsJournal::DefaultPath() { return DefaultPathSlot(); }
+
+bool AnalyticsJournal::WriteFailed() { return WriteFailedSlot(); }
 
 bool AnalyticsJournal::EnsureOpen() {
   if (!_path || _failed) return false;
@@ -82,6 +91,14 @@ void AnalyticsJournal::Record(const std::string& sdk, const std::string& call, c
   }
   _out << text;
   _out.flush();
+  if (!_out) {
+    // Once: the journal stops here rather than writing half lines after the first gap.
+    _failed = true;
+    WriteFailedSlot() = true;
+    engine::Log::Error("[AnalyticsJournal] cannot write " + _path->string() + ": " + std::strerror(errno) +
+                       "; analytics are not recorded from here on");
+    return;
+  }
   _size += text.size();
   ++_lines;
 }

@@ -36,6 +36,10 @@ class AnalyticsJournal {
   static void SetDefaultPath(std::optional<std::filesystem::path> path);
   static const std::optional<std::filesystem::path>& DefaultPath();
 
+  // True once a line could not be written (a full disk): reported once in the log when it
+  // happened, and the run should end with a failure.
+  static bool WriteFailed();
+
  private:
   bool EnsureOpen();
   void Rotate();

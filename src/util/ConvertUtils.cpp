@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/platform/JsonReader.h"
 
 using zub::ConversionError;
 using zub::TypeId;
@@ -216,7 +217,7 @@ Value ConvertArray(const Value& value, TypeId target) {
   if (target == TypeId::Int64Array) return {};
   ValueKind element = *ElementKind(target);
   try {
-    nlohmann::json json = value.IsArray() ? value.ToJson() : nlohmann::json::parse(value.ToString());
+    nlohmann::json json = value.IsArray() ? value.ToJson() : engine::JsonReader::Parse(value.ToString());
     if (!json.is_array()) return {};
     TypeId elementTarget = element == ValueKind::Int32    ? TypeId::Int32
                            : element == ValueKind::Double ? TypeId::Double

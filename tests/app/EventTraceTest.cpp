@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsEventType.h"
@@ -12,7 +13,11 @@
 #include "app/StartScene.h"
 #include "core/AppEventType.h"
 #include "core/BasedView.h"
+#include "defs/AlienDef.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/AlienAdType.h"
+#include "game/PropIdEnum.h"
 
 namespace {
 
@@ -21,6 +26,16 @@ struct Unregistered {};
 struct Scored {
   int score = 0;
   std::string ToString() const { return "Scored " + std::to_string(score); }
+};
+
+struct LogLines {
+  explicit LogLines(engine::LogLevel level)
+      : id(engine::Log::Subscribe([this, level](const engine::LogMessage& m) {
+          if (m.level == level) lines.push_back(m.text);
+        })) {}
+  ~LogLines() { engine::Log::Unsubscribe(id); }
+  std::vector<std::string> lines;
+  int id;
 };
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
@@ -79,6 +94,11 @@ TEST_F(EventTraceTest, ATracedStartUpBeginsWithTheLanguageAndThenTheStartCommand
 
 TEST_F(EventTraceTest, DataIsWrittenAsJsonWhereItCanBeAndAsLogTextOtherwise) {
   EventTrace::RegisterDataType<Scored>();
+  AlienDef eaten;
+  eaten.id = 7;
+  eaten.level = 7;
+  eaten.eatScore = 70;
+  ASSERT_NE(eaten.ToString().find("eatScore = 70"), std::string::npos);
   struct Case {
     std::any data;
     std::string json;
@@ -96,6 +116,10 @@ TEST_F(EventTraceTest, DataIsWrittenAsJsonWhereItCanBeAndAsLogTextOtherwise) {
       {EventSource::Restart, R"("Restart")"},
       {Scored{9}, R"("Scored 9")"},
       {Unregistered{}, R"("<Unregistered>")"},
+      // The game's own records and enums, registered by the trace itself.
+      {eaten, EventTrace::DataToJson(std::any(std::string(eaten.ToString())))},
+      {AlienAdType::Reward, R"("Reward")"},
+      {PropIdEnum::BigProp, R"("BigProp")"},
   };
   for (const auto& c : cases) EXPECT_EQ(EventTrace::DataToJson(c.data), c.json);
 }
@@ -130,6 +154,41 @@ TEST_F(EventTraceTest, CredentialValuesNeverReachTheFile) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(nlohmann::json::parse(lines.back()).at("data"), "token=****");
   for (const auto& line : lines) EXPECT_EQ(line.find("trace-secret-8731"), std::string::npos);
+}
+
+TEST_F(EventTraceTest, SecretsAreMaskedBeforeJsonEscapingAndInNumbers) {
+  zub::EventDispatcher& dispatcher = StartTraced();
+  engine::Log::RegisterSecret("tr\"ace\\sec");
+  engine::Log::RegisterSecret("987654321");
+  dispatcher.Dispatch("BtnClick", std::string("token=tr\"ace\\sec"));
+  dispatcher.Dispatch(AppEventType::UserUpdateScore, 987654321);
+  EventTrace::Close();
+  engine::Log::ClearSecrets();
+
+  std::map<std::string, nlohmann::json> dataByKey;
+  for (const auto& line : ReadLines(path)) {
+    const auto json = nlohmann::json::parse(line);
+    dataByKey.emplace(json.at("key"), json.at("data"));
+  }
+  EXPECT_EQ(dataByKey["BtnClick"], "token=****");
+  EXPECT_EQ(dataByKey["UserUpdateScore"], "****");
+}
+
+TEST_F(EventTraceTest, AFullDiskIsReportedOnceAndFailsTheClose) {
+  LogLines errors(engine::LogLevel::Error);
+  zub::EventDispatcher& dispatcher = StartTraced();
+  EventTrace::Close();
+  ASSERT_TRUE(EventTrace::Open("/dev/full"));
+  for (int i = 0; i < 250; ++i) dispatcher.Dispatch(AppEventType::ComobCheck);
+  EXPECT_TRUE(EventTrace::Failed());
+  EXPECT_FALSE(EventTrace::Close());
+  EXPECT_TRUE(EventTrace::Failed());
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(errors.lines[0], "[EventTrace] cannot write the event trace /dev/full: No space left on device");
+
+  // A new trace starts without the old failure.
+  EXPECT_TRUE(EventTrace::Open(path.string()));
+  EXPECT_FALSE(EventTrace::Failed());
 }
 
 TEST_F(EventTraceTest, ViewsLocalDispatchersAreNotTraced) {

@@ -61,6 +61,58 @@ check "no display" 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_O
 expect_text "no display says why" "$work/err" \
   "no display found (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, or set DISPLAY"
 
+# A second game on a folder another one holds plays on without writing the file.
+# The game would rewrite this compact text in its own layout.
+printf '{"LanguageCache":"rus"}' >"$work/data/prefs.json"
+cp "$work/data/prefs.json" "$work/prefs.before"
+check "second game on one folder" 0 flock "$work/data/.gobble.lock" "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 5
+expect_text "second game says why" "$work/err" "another Gobble Galaxy is using $work/data"
+if cmp -s "$work/data/prefs.json" "$work/prefs.before"; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL second game on one folder: prefs.json changed"
+fi
+
+# Numbers that are no numbers, or out of range, are refused in one short line.
+for args in "--headless --after nan --screenshot $work/x.png" "simulate --seconds nan" "simulate --seconds inf" \
+  "simulate --seconds -1" "--seed -1" "--seed 18446744073709551616" "--frames 1e400" "--fps 0" "--fps inf"; do
+  # shellcheck disable=SC2086
+  check "refused: $args" 2 timeout 20 "$gobble" --assets "$assets" --data-dir "$work/data" $args
+  if [ "$(wc -l <"$work/err")" -eq 1 ] && ! grep -q '[0-9]\{30\}' "$work/err"; then passed=$((passed + 1)); else
+    failed=$((failed + 1))
+    echo "FAIL refused: $args: not one short line"
+    cat "$work/err"
+  fi
+done
+check "empty data folder" 2 "$gobble" --assets "$assets" --data-dir "" --headless --frames 1
+
+# A frame rate given on the command line outlives the start-up's 30.
+check "simulate at 60 fps" 0 "$gobble" --fps 60 simulate --seconds 4 --assets "$assets"
+expect_text "simulate at 60 fps" "$work/out" '"frames": 240'
+
+# The process environment stays out of the log unless asked for, and its secrets always.
+check "quiet environment" 0 env DATABASE_URL=postgres://app:hunter2@db/prod "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 1
+if grep -q 'startEnv\|hunter2' "$work/err"; then
+  failed=$((failed + 1))
+  echo "FAIL quiet environment: the environment reached stderr"
+else passed=$((passed + 1)); fi
+check "debug environment" 0 env GOBBLE_LOG=debug DATABASE_URL=postgres://app:hunter2@db/prod "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 1
+expect_text "debug environment" "$work/err" "[DATABASE_URL, ****]"
+if grep -q hunter2 "$work/err"; then
+  failed=$((failed + 1))
+  echo "FAIL debug environment: a password reached stderr"
+else passed=$((passed + 1)); fi
+
+# A trace on a full disk fails the run, saying so once.
+check "trace on a full disk" 1 "$gobble" --assets "$assets" --data-dir "$work/data" --headless --frames 300 --trace-events /dev/full
+if [ "$(grep -c 'cannot write the event trace /dev/full' "$work/err")" -eq 1 ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL trace on a full disk: not reported exactly once"
+fi
+
+# A tool that writes the data folder does not share it: it stops with one line.
+check "simulate on a held folder" 1 flock "$work/data/.gobble.lock" "$gobble" simulate --seconds 2 --assets "$assets" --data-dir "$work/data"
+expect_text "simulate on a held folder says why" "$work/err" "another Gobble Galaxy is using $work/data"
+
 check "unknown option" 2 "$gobble" --no-such-option
 expect_text "unknown option says what" "$work/err" "no-such-option"
 check "bad window size" 2 "$gobble" --window 12by34
@@ -109,7 +161,13 @@ expect_text "third retry" "$work/err" "ApplovinRewardedAd LoadAd retry 3 in 8 s"
 # The simulation presses the real buttons and must repeat itself exactly for one seed.
 check "simulate" 0 "$gobble" simulate --seconds 60 --seed 4 --assets "$assets"
 cp "$work/out" "$work/sim1"
-check "simulate again" 0 "$gobble" simulate --seconds 60 --seed 4 --assets "$assets"
+check "simulate again" 0 "$gobble" simulate --seconds 60 --seed 4 --assets "$assets" --trace-events "$work/sim.jsonl"
+# Records are written as their log text, never as a bare type name.
+if grep -q '"data": "<' "$work/sim.jsonl"; then
+  failed=$((failed + 1))
+  echo "FAIL simulate trace: data written as a type name"
+  grep -m3 '"data": "<' "$work/sim.jsonl"
+else passed=$((passed + 1)); fi
 if cmp -s "$work/sim1" "$work/out" && grep -q '"games": 1' "$work/out" && grep -q '"eaten": [1-9]' "$work/out"; then
   passed=$((passed + 1))
 else

@@ -134,7 +134,8 @@ TEST_F(PlayerPrefsHandlerTest, RecordsThatNoLongerConvertAreSkippedLoggedAndKept
 }
 
 TEST_F(PlayerPrefsHandlerTest, StoredTextThatIsNoArrayLoadsNothingAndNeverRaises) {
-  for (const std::string text : {"{\"id\": 1}", "not json", "[1, 2]"}) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& text : {std::string("{\"id\": 1}"), std::string("not json"), std::string("[1, 2]"), deep}) {
     prefs.DeleteAll();
     prefs.SetString("Ships", text);
     log.lines.clear();

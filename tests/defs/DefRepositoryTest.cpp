@@ -118,9 +118,11 @@ TEST_F(FactoryTest, TablesOfOneResourceReadItOnceAndLoadedTablesStay) {
 
 TEST_F(FactoryTest, QueriesThatCannotBeAnsweredNameWhatIsMissing) {
   texts["Config/m"] = R"({"aliens": []})";
+  texts["Config/deep"] = R"({"alienId": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
   GameDefRepositoryFactory factory = Factory();
   factory.AddConfigTableMeta<AlienGroupDef>("Config/m", "alienGroup");
   factory.AddConfigTableMeta<AlienLotteryDef>("Config/gone", "alienLottery");
+  factory.AddConfigTableMeta<CreateLimitDef>("Config/deep", "createLimit");
   struct Case {
     std::function<void()> query;
     std::string message;
@@ -130,6 +132,8 @@ TEST_F(FactoryTest, QueriesThatCannotBeAnsweredNameWhatIsMissing) {
        "AlienDef: no definition table is registered for this type (AddConfigTableMeta)"},
       {[&] { factory.FindById<AlienGroupDef>(1); }, "keySpace not found error alienGroup"},
       {[&] { factory.FindAll<AlienLotteryDef>(); }, "resource not found error Config/gone"},
+      {[&] { factory.FindAll<CreateLimitDef>(); },
+       "Config/deep: the resource is not JSON: nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
     try {

@@ -95,6 +95,8 @@ TEST(LoadingTest, BadInputNamesFileSectionRowAndMember) {
        "Config/metadata: aliens[2] (id 3): member \"eatScore\" is not an integer"},
       {"fractional integer", [](auto& m) { m["alienGroup"][0]["score"] = 1.5; },
        "Config/metadata: alienGroup[0] (id 1): member \"score\" is not an integer"},
+      {"id with a line break", [](auto& m) { m["aliens"][1]["id"] = "2\nerror: forged"; },
+       "Config/metadata: aliens[1] (id 2\\nerror: forged): member \"id\" is not an integer"},
       {"speed that is no number", [](auto& m) { m["aliens"][4]["speed"] = "fast"; },
        "Config/metadata: aliens[4] (id 5): member \"speed\" is not a number"},
       {"createArea without comma", [](auto& m) { m["createLimit"][1]["createArea"] = "3"; },
@@ -120,6 +122,15 @@ TEST(LoadingTest, BadInputNamesFileSectionRowAndMember) {
          m["npcs"] = {{"id", 1}};
        },
        "Config/metadata: npcs: section is object, not an array"},
+      {"spawn weights past the int range",
+       [](auto& m) {
+         m["createLimit"][2]["weight_1"] = 2147483647;
+         m["createLimit"][2]["weight_2"] = 1;
+       },
+       "Config/metadata: createLimit[2] (id 3): member \"weight_2\" brings the row's total weight beyond 2147483647"},
+      {"lottery weights past the int range", [](auto& m) { m["alienLottery"][1]["alienWeight"] = 2147483647; },
+       "Config/metadata: alienLottery[1] (id 2): member \"alienWeight\" brings the lottery's total weight beyond "
+       "2147483647"},
   };
   for (const auto& c : cases) {
     auto metadata = MinimalMetadata();
@@ -140,12 +151,16 @@ TEST(LoadingTest, FailedLoadKeepsThePreviousTables) {
 
 TEST(LoadingTest, TextThatIsNotJsonNamesTheFile) {
   GameDefManager defs;
-  for (const char* text : {"{\"aliens\": [", "not json", "", "{\"aliens\": 1e999}"}) {
+  const std::string deep =
+      R"({"options": [{"id": 2001, "value": )" + std::string(60000, '[') + std::string(60000, ']') + "}]}";
+  for (const std::string& text : {std::string("{\"aliens\": ["), std::string("not json"), std::string(),
+                                  std::string("{\"aliens\": 1e999}"), deep}) {
     try {
       defs.InitializeFromText(text, "Config/metadata");
-      ADD_FAILURE() << text;
+      ADD_FAILURE() << text.substr(0, 40);
     } catch (const DefinitionError& e) {
       EXPECT_EQ(std::string(e.what()).rfind("Config/metadata: not valid JSON", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
     }
   }
   EXPECT_THROW(defs.InitializeFromText("[1, 2]", "Config/metadata"), DefinitionError);

@@ -11,6 +11,15 @@
 
 class BrokenResourceTest : public EnvFixture {};
 
+namespace {
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+}  // namespace
+
 TEST_F(BrokenResourceTest, EachFaultStopsCreationWithOneLineNamingTheFileAndThePlace) {
   struct Case {
     const char* name;
@@ -28,6 +37,16 @@ TEST_F(BrokenResourceTest, EachFaultStopsCreationWithOneLineNamingTheFileAndTheP
       {"profile not an object", R"({"default": {}, "release": "on"})", {"profile \"release\"", "string"}},
       {"profile an array", R"({"default": [1, 2]})", {"profile \"default\"", "array"}},
       {"nested value", R"({"default": {"a": {"b": 1}}})", {"profile \"default\"", "key \"a\"", "object"}},
+      {"names with line breaks", R"({"de\nfault": {"a\nb": {}}})", {"profile \"de\\nfault\"", "key \"a\\nb\""}},
+      {"deeply nested value",
+       R"({"default": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+       {"profile \"default\"", "key \"a\"", "array"}},
+      {"deeply nested profile",
+       R"({"default": )" + Repeat(R"({"a": )", 60000) + "1" + std::string(60000, '}') + "}",
+       {"profile \"default\"", "key \"a\"", "object"}},
+      {"larger than the reader takes",
+       R"({"default": {"a": ")" + std::string(16u << 20, 'x') + R"("}})",
+       {"bytes is more than the 16777216 allowed"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

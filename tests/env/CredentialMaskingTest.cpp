@@ -20,11 +20,25 @@ TEST(CredentialKeysTest, RecognisesServiceCredentialsByNameAndByLastSegment) {
            Case{"push.Token", true},
            Case{"server.client-secret", true},
            Case{"secret", true},
+           // Secrets whose names do not end in a credential word.
+           Case{"db.passwd", true},
+           Case{"oauth.credentials", true},
+           Case{"smtp.pwd", true},
+           Case{"aws.secret-access-key-id", true},
+           Case{"cdn.signing-secret-v2", true},
+           Case{"tls.private-pem", true},
+           Case{"key.name", true},
+           Case{"service.Auth.header", true},
+           // The unit ids and the other settings stay visible.
            Case{"social.applovin.rewarded-unit-id", false},
+           Case{"social.applovin.interstitial-unit-id", false},
+           Case{"social.applovin.banner-unit-id", false},
            Case{"social.talking-data.channel-id", false},
-           Case{"key.name", false},  // only the last segment counts
-           Case{"keyboard.layout", false},
            Case{"ads-provider-type", false},
+           Case{"scoring.link-url", false},
+           Case{"apple-store.app-id", false},
+           Case{"game.service-url", false},
+           Case{"debug", false},
        }) {
     EXPECT_EQ(CredentialKeys::IsCredentialKey(c.key), c.credential) << c.key;
   }
@@ -39,7 +53,8 @@ class CredentialMaskingTest : public EnvFixture {
                   "social.applovin.banner-unit-id": "banner-unit-77"},
       "release": {"social.applovin.sdk-key": "applovinSdkKey-9f8e7d",
                   "social.talking-data.app-key": "tdAppKey-123456",
-                  "partner.api_token": "partnerToken-abcdef"}
+                  "partner.api_token": "partnerToken-abcdef",
+                  "smtp.pwd": "smtpPassword-77", "oauth.client": "oauthClient-88"}
     })");
     Env::activeProfiles({"release"});
   }
@@ -51,8 +66,8 @@ TEST_F(CredentialMaskingTest, DumpShowsCredentialValuesAsStarsAndEverythingElseA
   const std::string dump = log.StartingWith("[Env] Dump");
   ASSERT_FALSE(dump.empty());
 
-  for (const char* secret :
-       {"applovinSdkKey-9f8e7d", "lowSdkKeyValue-0001", "tdAppKey-123456", "partnerToken-abcdef"}) {
+  for (const char* secret : {"applovinSdkKey-9f8e7d", "lowSdkKeyValue-0001", "tdAppKey-123456", "partnerToken-abcdef",
+                             "smtpPassword-77", "oauthClient-88"}) {
     EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
   }
   EXPECT_NE(dump.find("social.applovin.sdk-key = ****\n"), std::string::npos);

@@ -115,10 +115,39 @@ TEST_F(EnvCfgTest, CustomProfileUsesTheGivenTypesAndIgnoresTheBuild) {
 
 TEST_F(EnvCfgTest, LogsTheStartEnvironmentWithoutCredentialsAndTheChosenTypes) {
   auto inputs = Build(RuntimePlatform::Android, {{EnvCfg::kServerTypeMetaData, "server_a"}});
-  inputs.environmentVariables = {{"LANG", "C"}, {"GITHUB_TOKEN", "ghp_notForLogs123"}, {"EMPTY", ""}};
+  // Secrets hide under any name; only the harmless variables show their values.
+  inputs.environmentVariables = {
+      {"LANG", "C"},
+      {"LC_ALL", "C.UTF-8"},
+      {"HOME", "/home/ada"},
+      {"XDG_DATA_HOME", "/home/ada/.local/share"},
+      {"SDL_VIDEODRIVER", "offscreen"},
+      {"DISPLAY", ":0"},
+      {"WAYLAND_DISPLAY", "wayland-0"},
+      {"GOBBLE_ASSETS", "/opt/gobble"},
+      {"GOBBLE_API_TOKEN", "gobbleTok-1"},
+      {"GITHUB_TOKEN", "ghp_notForLogs123"},
+      {"DATABASE_URL", "postgres://app:hunter2@db/prod"},
+      {"AWS_ACCESS_KEY_ID", "AKIAEXAMPLE"},
+      {"GH_PAT", "ghp_pat"},
+      {"SLACK_WEBHOOK_URL", "https://hooks.slack.com/T0/B0/x"},
+      {"NPM_CONFIG__AUTH", "bnBtOnNlY3JldA=="},
+      {"PATH", "/usr/bin"},
+      {"EMPTY", ""},
+  };
+  std::vector<engine::LogLevel> levels;
+  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
+    if (m.text.rfind("[Env] startEnv", 0) == 0) levels.push_back(m.level);
+  });
   LogRecorder log;
   Computed(inputs);
-  EXPECT_EQ(log.StartingWith("[Env] startEnv = "), "[Env] startEnv = [[LANG, C],[GITHUB_TOKEN, ****],[EMPTY, ]]");
+  engine::Log::Unsubscribe(id);
+  EXPECT_EQ(log.StartingWith("[Env] startEnv = "),
+            "[Env] startEnv = [[LANG, C],[LC_ALL, C.UTF-8],[HOME, /home/ada],[XDG_DATA_HOME, /home/ada/.local/share],"
+            "[SDL_VIDEODRIVER, offscreen],[DISPLAY, :0],[WAYLAND_DISPLAY, wayland-0],[GOBBLE_ASSETS, /opt/gobble],"
+            "[GOBBLE_API_TOKEN, ****],[GITHUB_TOKEN, ****],[DATABASE_URL, ****],[AWS_ACCESS_KEY_ID, ****],"
+            "[GH_PAT, ****],[SLACK_WEBHOOK_URL, ****],[NPM_CONFIG__AUTH, ****],[PATH, ****],[EMPTY, ****]]");
+  EXPECT_EQ(levels, std::vector<engine::LogLevel>{engine::LogLevel::Debug});
   EXPECT_EQ(log.StartingWith("[Env] channelType"),
             "[Env] channelType = demo, buildType = release, serverType = server_a");
 

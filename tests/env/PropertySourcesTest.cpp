@@ -6,6 +6,7 @@
 
 #include "env/MapPropertySource.h"
 #include "env/MutablePropertySources.h"
+#include "env/PropertyResourceParser.h"
 #include "env/PropertySourcesPropertyResolver.h"
 #include "env/StandardEnvironment.h"
 #include "util/ConversionError.h"
@@ -111,4 +112,20 @@ TEST(StandardEnvironmentTest, SeesSourcesAddedAfterCreationAndKeepsFirstOccurren
   EXPECT_EQ(environment.ActiveProfiles(), (std::vector<std::string>{"a", "b", "c"}));
   environment.SetActiveProfiles({"z"});
   EXPECT_EQ(environment.ActiveProfiles(), (std::vector<std::string>{"z"}));
+}
+
+TEST(PropertyResourceParserTest, KeepsFileOrderAndARepeatedKeyOrProfileKeepsItsPlaceAndLastValue) {
+  const auto profiles = PropertyResourceParser::ParseCombined(
+      R"({"release": {"z": "1", "a": 2, "z": true, "n": null},
+          "default": {"k": "v"},
+          "release": {"b": 1.5, "a": "x", "b": "2"}})",
+      "Config/AppMulti");
+  ASSERT_EQ(profiles.size(), 2u);
+  EXPECT_EQ(profiles[0].first, "release");
+  EXPECT_EQ(profiles[0].second, (PropertyMap{{"b", "2"}, {"a", "x"}}));
+  EXPECT_EQ(profiles[1].first, "default");
+  EXPECT_EQ(profiles[1].second, (PropertyMap{{"k", "v"}}));
+
+  EXPECT_EQ(PropertyResourceParser::ParseProfile(R"({"z": "1", "a": 2, "z": false, "n": null})", "Config/App-x"),
+            (PropertyMap{{"z", "False"}, {"a", "2"}}));
 }

@@ -66,6 +66,13 @@ TEST_F(MessageSourceTest, FormatsPositionalArgumentsOrReturnsTheRawTemplate) {
       {"{0} and {1}", {zub::Value(1)}, "{0} and {1}"},
       {"auto {}", {zub::Value(1)}, "auto {}"},
       {"open {0", {zub::Value(1)}, "open {0"},
+      // Widths and precisions stay small: one placeholder never writes megabytes.
+      {"{0:*^7}|{1:.2}", {zub::Value("abc"), zub::Value("wxyz")}, "**abc**|wx"},
+      {"[{0:>256}]", {zub::Value("x")}, "[" + std::string(255, ' ') + "x]"},
+      {"Best: {0:>100000000}", {zub::Value(5)}, "Best: {0:>100000000}"},
+      {"{0:0257}", {zub::Value(5)}, "{0:0257}"},
+      {"{0:.99999999999999999999}", {zub::Value("x")}, "{0:.99999999999999999999}"},
+      {"{0:>{1}}", {zub::Value("x"), zub::Value(100000000)}, "{0:>{1}}"},
   };
   for (const auto& c : cases) {
     StaticMessageSource local;

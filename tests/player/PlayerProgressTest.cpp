@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "player/PlayerManager.h"
 #include "player/PlayerTestSupport.h"
 
@@ -154,6 +157,32 @@ TEST_F(PlayerProgressTest, TheMultiplierScalesEveryScoreAndExperienceGain) {
     EXPECT_EQ(player().currentExp, 4 * multiplier);
     EXPECT_EQ(LastData<int>(E::UISetScore), 10 * multiplier);
   }
+}
+
+TEST_F(PlayerProgressTest, GainsNearTheIntLimitStayAtTheLimit) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  pm->expMulit = 2;
+  pm->UserUpdateScore(kMax);
+  EXPECT_EQ(player().score, kMax);
+  pm->UserUpdateScore(1);
+  EXPECT_EQ(LastData<int>(E::UISetScore), kMax);
+
+  // At the top level the remaining goal is the goal minus that score: never past the range.
+  pm->SetAvatarAlienLevel(15);
+  EXPECT_EQ(player().targetExp(), kMissionGoal[1] - kMax);
+  player().score = std::numeric_limits<int32_t>::min();
+  pm->SetAvatarAlienLevel(15);
+  EXPECT_EQ(player().targetExp(), kMax);
+
+  pm->SetAvatarAlienLevel(1);
+  player().currentExp = kMax - 1;
+  pm->UserUpdateExp(kMax);  // reaches the target: a level up, not a negative bar
+  EXPECT_EQ(player().level(), 2);
+  EXPECT_EQ(player().currentExp, 0);
+
+  player().currentHpCount = std::numeric_limits<int32_t>::min() + 1;
+  pm->UserUpdateHp(-5);
+  EXPECT_EQ(player().currentHpCount, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(PlayerProgressTest, ScoreGainsAddUpAndReportTheTotal) {

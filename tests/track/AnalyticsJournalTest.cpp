@@ -80,6 +80,16 @@ TEST_F(AnalyticsJournalTest, PastItsLimitTheFileMovesAsideAndANewOneStarts) {
   EXPECT_EQ(Lines(Path()).size(), kept + 1);
 }
 
+TEST_F(AnalyticsJournalTest, AFullDiskIsReportedOnceAndRemembered) {
+  AnalyticsJournal journal(std::filesystem::path("/dev/full"));
+  for (int i = 0; i < 3; ++i) journal.Record("analytics", "track", {{"event", "mission_1_start"}});
+  EXPECT_EQ(journal.linesWritten(), 0);
+  EXPECT_TRUE(AnalyticsJournal::WriteFailed());
+  EXPECT_EQ(log.Count("[AnalyticsJournal] cannot write /dev/full: No space left on device; analytics are not "
+                      "recorded from here on"),
+            1);
+}
+
 TEST_F(AnalyticsJournalTest, WithoutAPathNothingIsWritten) {
   AnalyticsJournal journal(std::nullopt);
   journal.Record("analytics", "stop");

@@ -118,10 +118,14 @@ TEST(ConvertUtilsTest, ArrayParseFailureIsLoggedNotRaised) {
   });
   engine::Log::SetStderrEnabled(false);
   EXPECT_TRUE(ConvertUtils::ConvertTo(Value("[1,"), TypeId::Int32Array).IsNull());
+  // Nested past the reader's limit: every element conversion would recurse into it.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_TRUE(ConvertUtils::ConvertTo(Value(deep), TypeId::StringArray).IsNull());
   engine::Log::SetStderrEnabled(true);
   engine::Log::Unsubscribe(id);
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].rfind("[ConvertUtils] ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[1], "[ConvertUtils] nested deeper than 256 levels");
 }
 
 TEST(ConvertUtilsTest, NonNumericTargetsRaise) {

@@ -34,8 +34,10 @@ void Shell::OnInput(const std::string& input) {
       engine::Log::Error(fmt::format("[Shell] Evaluate cmd error {0}.", evaluation.errorMessage));
       break;
     case Evaluation::Kind::Result:
-      engine::Log::Info(fmt::format("[Shell] Evaluate {0}.",
-                                    evaluation.result.IsNull() ? std::string() : evaluation.result.ToString()));
+      // A command's answer may be a listing of several lines.
+      engine::Log::Lines(engine::LogLevel::Info,
+                         fmt::format("[Shell] Evaluate {0}.",
+                                     evaluation.result.IsNull() ? std::string() : evaluation.result.ToString()));
       break;
   }
 }

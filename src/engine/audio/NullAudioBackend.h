@@ -1,6 +1,7 @@
 #pragma once
-// A backend that plays nothing and records every call, for tests and headless runs.
+// A backend that plays nothing and records its recent calls, for tests and headless runs.
 // Music counts as playing from PlayMusic until StopMusic; effects end at once unless looped.
+// The record is bounded, so a headless run of a day of game time stays the size it started.
 
 #include <string>
 #include <vector>
@@ -27,10 +28,13 @@ class NullAudioBackend : public AudioBackend {
   void SetEffectsVolume(float volume) override;
   void Mute(bool muted) override;
 
-  // Every call in order, such as "PlayMusic bg loop", "PlayEffect bite", "StopMusic",
+  // The oldest calls go once kHistory more have come; at least the last kHistory are kept.
+  static constexpr size_t kHistory = 1000;
+
+  // The recent calls in order, such as "PlayMusic bg loop", "PlayEffect bite", "StopMusic",
   // "SetMusicVolume 0.5", "Mute on".
   const std::vector<std::string>& Calls() const { return _calls; }
-  // Names of the clips started, music and effects alike, in order.
+  // Names of the recently started clips, music and effects alike, in order.
   const std::vector<std::string>& PlayedClips() const { return _played; }
   void ClearCalls();
 
@@ -39,6 +43,9 @@ class NullAudioBackend : public AudioBackend {
   bool IsMuted() const { return _muted; }
 
  private:
+  void Record(std::string call);
+  void RecordPlayed(const std::string& clip);
+
   std::vector<std::string> _calls;
   std::vector<std::string> _played;
   bool _open = false;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -32,11 +33,35 @@ int ReadExecError(int fd) {
   return n == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
+// The scheme, lower-cased, when the text starts with one ("HTTPS:" is "https").
+std::string SchemeOf(const std::string& url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return "";
+  std::string scheme;
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = url[i];
+    const bool allowed = std::isalpha(static_cast<unsigned char>(c)) ||
+                         (i > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'));
+    if (!allowed) return "";
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return scheme;
+}
+
 }  // namespace
 
+bool UrlOpener::IsAllowed(const std::string& url) {
+  if (url.empty() || url.find('\0') != std::string::npos || url.front() == '-') return false;
+  const std::string scheme = SchemeOf(url);
+  return scheme == "https" || scheme == "http" || scheme == "mailto";
+}
+
 bool UrlOpener::Open(const std::string& url) {
-  if (url.empty() || url.find('\0') != std::string::npos || url.front() == '-') {
-    Log::Warning(fmt::format("[UrlOpener] refusing to open \"{}\"", url.substr(0, url.find('\0'))));
+  if (!IsAllowed(url)) {
+    // Configuration text decides the URL; a file:, javascript: or custom scheme would hand a
+    // local file or another program to the opener.
+    Log::Warning(fmt::format("[UrlOpener] refusing to open \"{}\": only https, http and mailto links are opened",
+                             url.substr(0, url.find('\0'))));
     return false;
   }
   const std::string program = Opener();

@@ -10,9 +10,11 @@ namespace engine {
 class UrlOpener {
  public:
   // True once the opener program has started; it runs detached and is never waited for.
-  // False, with a log line, for empty text, text with a NUL byte, text starting with '-'
-  // (the opener would take it as an option) or an opener that cannot start.
+  // False, with a log line, for anything IsAllowed() refuses or an opener that cannot start.
   static bool Open(const std::string& url);
+  // Only https, http and mailto links (scheme in any letter case), without a NUL byte and
+  // not starting with '-' (the opener would take it as an option).
+  static bool IsAllowed(const std::string& url);
 
   // Tests point this at a recording script; an empty text restores "xdg-open".
   static void SetOpenerProgram(const std::string& program);

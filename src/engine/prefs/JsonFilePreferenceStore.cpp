@@ -2,22 +2,30 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/platform/JsonReader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A temporary file without a process id in its name comes from an older game; it is taken
+// for stale once no write could still be running on it.
+constexpr auto kUnownedTemporaryAge = std::chrono::minutes(10);
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -40,57 +48,147 @@ bool SyncFolder(const fs::path& folder) {
   return ok;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText(int error = errno) { return std::strerror(error); }
+
+// Reads at most `limit` + 1 bytes, so a file that grows while it is read is still caught.
+std::optional<std::string> ReadUpTo(int fd, size_t limit, int& error) {
+  std::string text;
+  char chunk[64 * 1024];
+  while (text.size() <= limit) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::optional<pid_t> OwnerOf(std::string_view rest) {
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (ec != std::errc() || end != rest.data() + dash || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// Writes finish before the store returns, so a file of this very process is a leftover of
+// an earlier process that had the same id.
+bool IsWriting(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 }  // namespace
 
-JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path path) : _path(std::move(path)) {
-  std::error_code ec;
-  if (_path.has_parent_path()) {
-    fs::create_directories(_path.parent_path(), ec);
-    if (ec) Log::Error(fmt::format("[Prefs] cannot create folder {}: {}", _path.parent_path().string(), ec.message()));
+JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path path, Access access)
+    : _path(std::move(path)), _writable(access == Access::ReadWrite) {
+  if (_writable) {
+    std::error_code ec;
+    if (_path.has_parent_path()) {
+      fs::create_directories(_path.parent_path(), ec);
+      if (ec)
+        Log::Error(fmt::format("[Prefs] cannot create folder {}: {}", _path.parent_path().string(), ec.message()));
+    }
+    RemoveStaleTemporaries();
   }
-  RemoveStaleTemporaries();
   Load();
 }
 
+std::string JsonFilePreferenceStore::TemporaryPrefix(const fs::path& path) {
+  return path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+}
+
 void JsonFilePreferenceStore::RemoveStaleTemporaries() {
-  // Left behind only by a write that was killed before its rename.
+  // Left behind by a write that was killed before its rename; another game on the same
+  // folder may be in the middle of one, so only the files of processes that are gone go.
   const std::string prefix = _path.filename().string() + ".tmp-";
+  const auto now = fs::file_time_type::clock::now();
   std::error_code ec;
   fs::directory_iterator it(_path.has_parent_path() ? _path.parent_path() : fs::path("."), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::error_code ignored;
+    if (std::optional<pid_t> owner = OwnerOf(std::string_view(name).substr(prefix.size()))) {
+      if (IsWriting(*owner)) continue;
+    } else {
+      auto written = fs::last_write_time(it->path(), ignored);
+      if (ignored || now - written < kUnownedTemporaryAge) continue;
+    }
+    fs::remove(it->path(), ignored);
   }
 }
 
 void JsonFilePreferenceStore::Load() {
-  std::ifstream in(_path, std::ios::binary);
-  if (!in) {
-    if (fs::exists(_path)) Log::Error(fmt::format("[Prefs] cannot read {}; starting empty", _path.string()));
+  // Non-blocking, so a FIFO put in the file's place cannot stall the start; what was
+  // opened is checked before a byte is read.
+  int fd = ::open(_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) return;  // the first start
+    KeepInMemory(ErrnoText(error));
     return;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  in.close();
-  auto parsed = nlohmann::json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    MoveAsideCorrupt("does not parse as JSON");
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    const std::string reason = known ? std::string("it is ") + KindOf(info.st_mode) : ErrnoText();
+    ::close(fd);
+    KeepInMemory(reason);
+    return;
+  }
+  int error = 0;
+  std::optional<std::string> text = ReadUpTo(fd, JsonReader::kMaxBytes, error);
+  ::close(fd);
+  if (!text) {
+    KeepInMemory(ErrnoText(error));
+    return;
+  }
+  nlohmann::json parsed;
+  try {
+    parsed = JsonReader::Parse(*text);
+  } catch (const JsonReadError& e) {
+    SetAside(fmt::format("cannot be read as JSON ({})", e.what()));
     return;
   }
   if (!parsed.is_object()) {
-    MoveAsideCorrupt(fmt::format("holds a JSON {}, not an object", parsed.type_name()));
+    SetAside(fmt::format("holds a JSON {}, not an object", parsed.type_name()));
     return;
   }
   Values() = std::move(parsed);
 }
 
-void JsonFilePreferenceStore::MoveAsideCorrupt(const std::string& reason) {
+void JsonFilePreferenceStore::KeepInMemory(const std::string& reason) {
+  _writable = false;
+  Log::Error(
+      fmt::format("[Prefs] cannot read the preference file {}: {}; preferences stay in memory for this run "
+                  "and the file is left as it is",
+                  _path.string(), reason));
+}
+
+void JsonFilePreferenceStore::SetAside(const std::string& reason) {
+  if (!_writable) {
+    Log::Warning(fmt::format("[Prefs] preference file {} {}; starting from defaults and leaving it as it is",
+                             _path.string(), reason));
+    return;
+  }
   // Never overwrite an earlier corrupt copy: two failures in one second get a counter.
   std::string base = _path.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   fs::path aside = base;
-  for (int n = 1; fs::exists(aside); ++n) aside = base + "-" + std::to_string(n);
   std::error_code ec;
+  for (int n = 1; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
   fs::rename(_path, aside, ec);
   if (ec) {
     // The broken file stays where it is; the first write replaces it, so say so loudly.
@@ -110,11 +208,12 @@ void JsonFilePreferenceStore::OnChanged() {
 bool JsonFilePreferenceStore::Save() { return !_dirty || Write(); }
 
 bool JsonFilePreferenceStore::Write() {
+  if (!_writable) return false;
   const fs::path folder = _path.parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
 
-  std::string temp = _path.string() + ".tmp-XXXXXX";
+  std::string temp = (folder / (TemporaryPrefix(_path) + "XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     Log::Error(fmt::format("[Prefs] cannot create a temporary file next to {}: {}", _path.string(), ErrnoText()));

@@ -46,6 +46,20 @@ TEST_F(Players, BackendRecordsPlaysInOrder) {
   EXPECT_FALSE(music.IsPlaying());
 }
 
+// A headless run plays effects for hours; the record keeps the recent calls, not all of them.
+TEST_F(Players, BackendKeepsABoundedRecentHistory) {
+  constexpr size_t kPlays = 10 * NullAudioBackend::kHistory + 7;
+  for (size_t i = 0; i < kPlays; ++i) backend.PlayEffect(AudioClip{"bite" + std::to_string(i), {}}, false);
+  ASSERT_GE(backend.Calls().size(), NullAudioBackend::kHistory);
+  EXPECT_LT(backend.Calls().size(), 2 * NullAudioBackend::kHistory);
+  EXPECT_LT(backend.PlayedClips().size(), 2 * NullAudioBackend::kHistory);
+  // The newest calls, in order and without a gap.
+  for (size_t back = 1; back <= NullAudioBackend::kHistory; ++back) {
+    ASSERT_EQ(backend.Calls()[backend.Calls().size() - back], "PlayEffect bite" + std::to_string(kPlays - back));
+    ASSERT_EQ(backend.PlayedClips()[backend.PlayedClips().size() - back], "bite" + std::to_string(kPlays - back));
+  }
+}
+
 TEST_F(Players, PlayWithoutAClipDoesNothing) {
   music.Play();
   effects.Play();

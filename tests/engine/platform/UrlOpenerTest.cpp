@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "engine/platform/UrlOpener.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -58,11 +58,32 @@ TEST_F(RecordingOpener, UrlWithShellCharactersArrivesAsExactlyOneArgument) {
   EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
 }
 
-TEST_F(RecordingOpener, RejectsTextThatIsNoUrlWithoutStartingTheOpener) {
-  const std::string rejected[] = {"", std::string("https://a\0b", 11), "--help", "-x"};
+TEST_F(RecordingOpener, RejectsTextThatIsNoWebOrMailLinkWithoutStartingTheOpener) {
+  const std::string rejected[] = {"",
+                                  std::string("https://a\0b", 11),
+                                  "--help",
+                                  "-x",
+                                  "file:///etc/passwd",
+                                  "FILE:///etc/shadow",
+                                  "javascript:alert(1)",
+                                  "smb://host/share",
+                                  "gobble-helper:run",
+                                  "/etc/passwd",
+                                  "example.com/page",
+                                  "ht tp://example.com",
+                                  ":no-scheme"};
   for (const auto& text : rejected) EXPECT_FALSE(UrlOpener::Open(text)) << text;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(fs::exists(record));
+}
+
+TEST_F(RecordingOpener, OpensWebAndMailLinksInAnyLetterCase) {
+  for (const std::string url :
+       {"https://example.com/rate", "HTTP://example.com", "mailto:support@example.com?subject=Hi", "MailTo:a@b.c"}) {
+    fs::remove(record);
+    ASSERT_TRUE(UrlOpener::Open(url)) << url;
+    EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"1", url}));
+  }
 }
 
 TEST(UrlOpener, ReportsAnOpenerThatCannotStart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -76,7 +78,7 @@ TEST(JsonFilePreferenceStore, ValuesOfOtherKindsInTheFileAreKeptOnRewrite) {
 
 struct CorruptCase {
   const char* name;
-  const char* content;
+  std::string content;
 };
 
 class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
@@ -108,15 +110,149 @@ TEST_P(CorruptFile, IsMovedAsideWithItsContentAndTheStoreStartsEmpty) {
   EXPECT_EQ(ReadFile(files[0]), GetParam().content);
 }
 
+// Valid JSON, but every walk over its tree (the write-back at start-up) would run out of stack.
+std::string DeeplyNested(size_t levels) {
+  return R"({"LanguageCache": "en", "deep": )" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+std::string PastTheSizeLimit() {
+  std::string text = R"({"LanguageCache": ")";
+  text.append(engine::JsonReader::kMaxBytes, 'a');
+  return text + "\"}";
+}
+
 const CorruptCase kCorruptCases[] = {
     {"Torn", R"({"LanguageCache": "th)"},
     {"Empty", ""},
     {"NotAnObject", R"(["LanguageCache", "thai"])"},
     {"Binary", "\x01\x02\xff\xfe"},
+    {"NumberBeyondDouble", R"({"MaxScoreCache": 1e999})"},
+    {"DeeplyNested", DeeplyNested(60000)},
+    {"JustPastTheDepthLimit", DeeplyNested(engine::JsonReader::kMaxDepth)},
+    {"PastTheSizeLimit", PastTheSizeLimit()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptFile, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(JsonFilePreferenceStore, NestingUpToTheLimitIsReadAndWrittenBack) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  // The object itself is the first level.
+  const size_t inner = engine::JsonReader::kMaxDepth - 1;
+  WriteFile(path, R"({"deep": )" + std::string(inner, '[') + std::string(inner, ']') + "}");
+  JsonFilePreferenceStore store(path);
+  EXPECT_TRUE(store.HasKey("deep"));
+  store.SetInt("AudioCache", 1);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(path))["AudioCache"], 1);
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
+}
+
+// What stands at prefs.json when it exists but cannot be read as a file. Each is left exactly
+// as it was, and the game runs on with its preferences in memory.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  bool needsNonRoot;
+};
+
+class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsNeverReadNorWrittenOverAndChangesStayInMemory) {
+  if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  GetParam().make(path);
+  const auto before = fs::symlink_status(path).type();
+  std::vector<std::string> errors;
+  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
+    if (m.level >= engine::LogLevel::Warning) errors.push_back(m.text);
+  });
+  {
+    JsonFilePreferenceStore store(path);
+    EXPECT_FALSE(store.IsWritable());
+    EXPECT_FALSE(store.HasKey("LanguageCache"));
+    store.SetString("LanguageCache", "thai");
+    store.SetInt("MaxScoreCache", 900);
+    EXPECT_EQ(store.GetString("LanguageCache"), "thai");
+    EXPECT_FALSE(store.Save());
+  }
+  engine::Log::Unsubscribe(id);
+  ::chmod(path.c_str(), 0600);
+
+  EXPECT_EQ(fs::symlink_status(path).type(), before);
+  ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.back());
+  EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+  // Nothing was set aside and no temporary file stayed behind.
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
+}
+
+const UnreadableCase kUnreadableCases[] = {
+    {"Folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+    {"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+    {"SymlinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false},
+    {"SymlinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, false},
+    {"NoPermission",
+     [](const fs::path& p) {
+       WriteFile(p, R"({"MaxScoreCache": 123456})");
+       fs::permissions(p, fs::perms::none);
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile, ::testing::ValuesIn(kUnreadableCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(JsonFilePreferenceStore, OnlyTemporaryFilesOfEndedProcessesAreRemoved) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const pid_t running = ::getppid();  // the test runner's parent outlives this test
+  const fs::path left = folder.Path() / ("prefs.json.tmp-" + std::to_string(ended) + "-a1B2c3");
+  const fs::path writing = folder.Path() / ("prefs.json.tmp-" + std::to_string(running) + "-d4E5f6");
+  const fs::path fresh = folder.Path() / "prefs.json.tmp-Q7r8S9";  // an older game's name
+  const fs::path old = folder.Path() / "prefs.json.tmp-T1u2V3";
+  for (const auto& file : {left, writing, fresh, old}) WriteFile(file, "{");
+  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  JsonFilePreferenceStore store(path);
+  store.SetInt("AudioCache", 1);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(writing));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_FALSE(fs::exists(old));
+  // This process's own writes carry its id and leave nothing behind.
+  for (const auto& file : FilesIn(folder.Path())) {
+    EXPECT_EQ(file.filename().string().rfind(JsonFilePreferenceStore::TemporaryPrefix(path), 0), std::string::npos);
+  }
+}
+
+TEST(JsonFilePreferenceStore, ReadOnlyStoreReadsTheFileAndNeverTouchesTheFolder) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  const fs::path temporary = folder.Path() / "prefs.json.tmp-999999999-x1y2z3";
+  WriteFile(path, R"({"LanguageCache": "rus"})");
+  WriteFile(temporary, "{");
+  {
+    JsonFilePreferenceStore store(path, JsonFilePreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(store.GetString("LanguageCache"), "rus");
+    store.SetString("LanguageCache", "thai");
+    EXPECT_EQ(store.GetString("LanguageCache"), "thai");
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(ReadFile(path), R"({"LanguageCache": "rus"})");
+  EXPECT_TRUE(fs::exists(temporary));
+
+  // A broken file is not the read-only store's to set aside.
+  WriteFile(path, "{broken");
+  { JsonFilePreferenceStore store(path, JsonFilePreferenceStore::Access::ReadOnly); }
+  EXPECT_EQ(ReadFile(path), "{broken");
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 2u);
+}
 
 TEST(JsonFilePreferenceStore, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
   TempFolder folder;
