@@ -50,6 +50,7 @@ bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
     return false;
   options.windowWidth = w;
   options.windowHeight = h;
+  options.windowSizeGiven = true;
   return true;
 }
 
@@ -392,7 +393,7 @@ int CommandLine::Run(int argc, char** argv) {
     if (*gamesOption) balanceOptions.games = balanceGames;
     balanceOptions.assetsDir = options.assetsDir;
     balanceOptions.ads = ads;
-    balanceOptions.fps = options.fps;
+    if (options.fps) balanceOptions.fps = *options.fps;
     balanceOptions.program = engine::Paths::Executable();
     balanceOptions.command = Typed(argc, argv);
     return Balance::Run(balanceOptions, std::cout, std::cerr, stderr);

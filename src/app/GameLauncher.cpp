@@ -18,6 +18,7 @@
 #include "app/StartScene.h"
 #include "app/StateDigest.h"
 #include "app/TitleScene.h"
+#include "app/WindowPreferences.h"
 #include "art/Gallery.h"
 #include "defs/CheckData.h"
 #include "dev/DebugLogView.h"
@@ -114,6 +115,10 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   engineOptions.windowHeight = options.windowHeight;
   Engine engine(engineOptions);
   if (!PrepareEnvironment(options, dataLock)) return 1;
+  // The window's remembered size is a preference, read once the store is in place. Offscreen
+  // pictures keep the size asked for, so they come out the same on every machine.
+  const bool window = !options.headless;
+  if (window) WindowPreferences::Apply(engineOptions, options.windowSizeGiven);
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
@@ -186,6 +191,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
   // A trace, log line or recording lost to a full disk was reported when it happened; the run still fails.
   if (recorder && !recorder->Finish()) exitCode = 1;
   if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;

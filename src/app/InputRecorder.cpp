@@ -6,6 +6,7 @@
 #include "ads/AdsCfg.h"
 #include "app/ContentVersion.h"
 #include "dev/DebugLogView.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Random.h"
@@ -15,6 +16,9 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
+
+// The rate start-up sets (AppContext) when no --fps is given.
+constexpr int kStartUpFrameRate = 30;
 
 std::pair<int, int> ScreenPixels() {
   const engine::Vector2 size = engine::Canvas::screenSize();
@@ -45,13 +49,13 @@ float FrameStep() {
 
 }  // namespace
 
-RecordingHeader InputRecorder::HeaderForThisRun(const std::string& assetsDir, int fps) {
+RecordingHeader InputRecorder::HeaderForThisRun(const std::string& assetsDir, std::optional<int> fps) {
   RecordingHeader header;
   header.gameVersion = engine::Device::ApplicationVersion();
   header.content = ContentVersion::Hash(assetsDir).value_or("");
   header.settings = ContentVersion::SettingsHash(assetsDir).value_or("");
   header.seed = engine::Random::GetSeed();
-  header.fps = fps;
+  header.fps = fps.value_or(kStartUpFrameRate);
   std::tie(header.screenWidth, header.screenHeight) = ScreenPixels();
   header.dev = engine::Device::IsDevelopmentBuild();
   header.ads = AdsChoice();
@@ -68,7 +72,7 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
   _screenHeight = header.screenHeight;
   Write(Recording::HeaderLine(header));
   _out.flush();
-  engine::Input::SetFrameFilter([this](std::vector<engine::PointerEvent>& events) { OnFrame(events); });
+  engine::Input::SetFrameFilter([this](std::vector<engine::InputEvent>& events) { OnFrame(events); });
   _commandsId = DebugLogView::AddGmCommandReceived(
       [this](const std::string& line) { Write(Recording::CommandLine(engine::Time::frameCount(), line)); });
   engine::Log::Info("[Record] recording to " + path);
@@ -76,8 +80,16 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
 
 InputRecorder::~InputRecorder() { Finish(); }
 
-void InputRecorder::OnFrame(std::vector<engine::PointerEvent>& events) {
+void InputRecorder::OnFrame(std::vector<engine::InputEvent>& events) {
   const int64_t frame = engine::Time::frameCount();
+  if (frame == _frame) {
+    // A step that ran no frame (the game in the background): its input is a batch of its own.
+    if (events.empty()) return;
+    Write(Recording::LaterLine(frame));
+    for (const engine::InputEvent& event : events) Write(Recording::InputLine(frame, event));
+    return;
+  }
+  _frame = frame;
   // The state after the previous frame, taken before this one changes anything.
   if (frame >= 1 && (frame - 1) % Recording::kCheckpointFrames == 0) {
     Write(Recording::DigestLine(frame - 1, _digest()));
@@ -92,7 +104,7 @@ void InputRecorder::OnFrame(std::vector<engine::PointerEvent>& events) {
     _screenHeight = h;
     Write(Recording::ScreenLine(frame, w, h));
   }
-  for (const engine::PointerEvent& event : events) Write(Recording::PointerLine(frame, event));
+  for (const engine::InputEvent& event : events) Write(Recording::InputLine(frame, event));
 }
 
 void InputRecorder::Write(const std::string& line) { _out << line << '\n'; }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Recording.h"
 
@@ -30,15 +32,17 @@ class InputRecorder {
 
   // The header of this run as it starts: seed, content and settings of the assets folder,
   // frame rate, screen, development flag, ad provider choice and the preference store.
-  static RecordingHeader HeaderForThisRun(const std::string& assetsDir, int fps);
+  // `fps` is the --fps given, if any.
+  static RecordingHeader HeaderForThisRun(const std::string& assetsDir, std::optional<int> fps);
 
  private:
-  void OnFrame(std::vector<engine::PointerEvent>& events);
+  void OnFrame(std::vector<engine::InputEvent>& events);
   void Write(const std::string& line);
 
   std::string _path;
   std::ofstream _out;
   Digest _digest;
+  int64_t _frame = -1;  // the frame count at the last step
   float _dt = -1;
   int _screenWidth = 0;
   int _screenHeight = 0;

@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   int windowWidth = 450;
   int windowHeight = 800;
+  bool windowSizeGiven = false;  // --window: the remembered size gives way
   // Applied after start-up, which sets its own 30 frames per second.
   std::optional<int> fps;
   bool dev = false;

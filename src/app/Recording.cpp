@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -26,6 +28,99 @@ const char* PointerKind(engine::PointerEventType type) {
   }
   return "move";
 }
+
+float ParseNumber(const json& value);
+
+constexpr const char* kKeyNames[] = {"Left", "Right", "Up",    "Down",  "W",      "A",  "S",
+                                     "D",    "Tab",   "Enter", "Space", "Escape", "F11"};
+constexpr const char* kPadButtonNames[] = {"A",     "B",      "X",        "Y",        "Back",
+                                           "Start", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr const char* kPadAxisNames[] = {"LeftX", "LeftY"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(engine::Key::Count));
+static_assert(std::size(kPadButtonNames) == static_cast<size_t>(engine::PadButton::Count));
+
+template <size_t N>
+size_t ParseName(const json& value, const char* const (&names)[N], const char* what) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    for (size_t i = 0; i < N; ++i)
+      if (text == names[i]) return i;
+  }
+  throw std::invalid_argument(std::string("not a ") + what + ": " + value.dump());
+}
+
+bool ParseBool(const json& value) {
+  if (!value.is_boolean()) throw std::invalid_argument("true or false was expected");
+  return value.get<bool>();
+}
+
+int32_t ParsePadId(const json& value) {
+  if (!value.is_number_integer()) throw std::invalid_argument("a pad id was expected");
+  return value.get<int32_t>();
+}
+
+// [frame, "key", name, pressed, repeat, modifiers]
+engine::KeyEvent ParseKey(const json& line) {
+  if (line.size() != 6) throw std::invalid_argument("\"key\" has the wrong number of values");
+  engine::KeyEvent key{static_cast<engine::Key>(ParseName(line[2], kKeyNames, "key")), ParseBool(line[3]),
+                       ParseBool(line[4]), 0};
+  if (!line[5].is_number_integer() || line[5].get<int64_t>() < 0 || line[5].get<int64_t>() > 7)
+    throw std::invalid_argument("key modifiers are 0 to 7");
+  key.modifiers = static_cast<uint8_t>(line[5].get<int>());
+  return key;
+}
+
+// [frame, "pad", "added" | "removed", id], [..., "button", id, name, pressed],
+// [..., "axis", id, name, value]
+engine::PadEvent ParsePad(const json& line) {
+  using Kind = engine::PadEvent::Kind;
+  const std::string kind = line.size() >= 3 && line[2].is_string() ? line[2].get<std::string>() : "";
+  engine::PadEvent pad{};
+  if ((kind == "added" || kind == "removed") && line.size() == 4) {
+    pad.kind = kind == "added" ? Kind::Added : Kind::Removed;
+  } else if (kind == "button" && line.size() == 6) {
+    pad.button = static_cast<engine::PadButton>(ParseName(line[4], kPadButtonNames, "pad button"));
+    pad.kind = ParseBool(line[5]) ? Kind::ButtonDown : Kind::ButtonUp;
+  } else if (kind == "axis" && line.size() == 6) {
+    pad.kind = Kind::Axis;
+    pad.axis = static_cast<engine::PadAxis>(ParseName(line[4], kPadAxisNames, "pad axis"));
+    pad.value = ParseNumber(line[5]);
+  } else {
+    throw std::invalid_argument("a pad event is added, removed, button or axis with its values");
+  }
+  pad.pad = ParsePadId(line[3]);
+  return pad;
+}
+
+struct LineOf {
+  int64_t frame;
+  std::string operator()(const engine::PointerEvent& e) const {
+    return fmt::format("[{}, \"{}\", {}, {}]", frame, PointerKind(e.type), Exact(e.position.x), Exact(e.position.y));
+  }
+  std::string operator()(const engine::KeyEvent& e) const {
+    return fmt::format("[{}, \"key\", \"{}\", {}, {}, {}]", frame, kKeyNames[static_cast<size_t>(e.key)], e.down,
+                       e.repeat, static_cast<int>(e.modifiers));
+  }
+  std::string operator()(const engine::PadEvent& e) const {
+    using Kind = engine::PadEvent::Kind;
+    switch (e.kind) {
+      case Kind::Added:
+      case Kind::Removed:
+        return fmt::format("[{}, \"pad\", \"{}\", {}]", frame, e.kind == Kind::Added ? "added" : "removed", e.pad);
+      case Kind::ButtonDown:
+      case Kind::ButtonUp:
+        return fmt::format("[{}, \"pad\", \"button\", {}, \"{}\", {}]", frame, e.pad,
+                           kPadButtonNames[static_cast<size_t>(e.button)], e.kind == Kind::ButtonDown);
+      case Kind::Axis:
+        break;
+    }
+    return fmt::format("[{}, \"pad\", \"axis\", {}, \"{}\", {}]", frame, e.pad,
+                       kPadAxisNames[static_cast<size_t>(e.axis)], Exact(e.value));
+  }
+  std::string operator()(const engine::FocusEvent& e) const {
+    return fmt::format("[{}, \"focus\", {}]", frame, e.foreground);
+  }
+};
 
 uint64_t ParseDigest(const json& value) {
   const std::string text = value.is_string() ? value.get<std::string>() : "";
@@ -116,7 +211,16 @@ Recording Recording::Read(const std::filesystem::path& path) {
         const auto type = kind == "down" ? engine::PointerEventType::Down
                           : kind == "up" ? engine::PointerEventType::Up
                                          : engine::PointerEventType::Move;
-        recording.frames[frame].pointer.push_back({type, {ParseNumber(line[2]), ParseNumber(line[3])}});
+        recording.frames[frame].Batch().emplace_back(
+            engine::PointerEvent{type, {ParseNumber(line[2]), ParseNumber(line[3])}});
+      } else if (kind == "key") {
+        recording.frames[frame].Batch().emplace_back(ParseKey(line));
+      } else if (kind == "pad") {
+        recording.frames[frame].Batch().emplace_back(ParsePad(line));
+      } else if (kind == "focus" && arity == 3) {
+        recording.frames[frame].Batch().emplace_back(engine::FocusEvent{ParseBool(line[2])});
+      } else if (kind == "later" && arity == 2) {
+        recording.frames[frame].later.emplace_back();
       } else if (kind == "dt" && arity == 3) {
         const float dt = ParseNumber(line[2]);
         if (!(dt >= 0 && dt <= 1)) fail("a frame step is 0 to 1 second");
@@ -131,10 +235,10 @@ Recording Recording::Read(const std::filesystem::path& path) {
         recording.endFrame = frame;
         recording.endDigest = ParseDigest(line[2]);
       } else if (kind == "down" || kind == "move" || kind == "up" || kind == "dt" || kind == "screen" ||
-                 kind == "command" || kind == "hash" || kind == "end") {
+                 kind == "command" || kind == "hash" || kind == "end" || kind == "focus" || kind == "later") {
         fail("\"" + kind + "\" has the wrong number of values");
       } else {
-        fail("\"" + kind + "\" input is not replayed by this gobble");
+        fail("\"" + kind + "\" is not a kind of line this gobble knows");
       }
     } catch (const json::exception& e) {
       fail(number == 1 ? std::string("header: ") + e.what() : e.what());
@@ -159,10 +263,11 @@ std::string Recording::HeaderLine(const RecordingHeader& header) {
       prefs.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-std::string Recording::PointerLine(int64_t frame, const engine::PointerEvent& event) {
-  return fmt::format("[{}, \"{}\", {}, {}]", frame, PointerKind(event.type), Exact(event.position.x),
-                     Exact(event.position.y));
+std::string Recording::InputLine(int64_t frame, const engine::InputEvent& event) {
+  return std::visit(LineOf{frame}, event);
 }
+
+std::string Recording::LaterLine(int64_t frame) { return fmt::format("[{}, \"later\"]", frame); }
 
 std::string Recording::StepLine(int64_t frame, float dt) { return fmt::format("[{}, \"dt\", {}]", frame, Exact(dt)); }
 

@@ -8,13 +8,17 @@
 //    "screen": [450, 800], "dev": false, "ads": null, "prefs": {…}}
 //   [1, "dt", 0.0333333]            frame step in seconds, from this frame on
 //   [31, "down", 225, 400.5]        pointer down / move / up, screen pixels, y up
+//   [40, "key", "Tab", true, false, 1] key, pressed, auto-repeat, modifier bits
+//   [41, "pad", "button", 0, "A", true] pad id 0: "added", "removed", "button" or "axis"
+//   [50, "focus", false]             the game left the player (true: came back)
+//   [51, "later"]                    the input after it arrived in a later step that ran
+//                                    no frame (the game in the background)
 //   [45, "command", "player level 9"] a developer command line, run after that frame
 //   [30, "hash", "0123456789abcdef"] state digest after that frame
 //   [900, "end", "…"]                the last frame and the final digest
 //
-// "screen" [frame, "screen", w, h] is a window that changed size. "key" and "focus" are
-// kept for keyboard and window-focus input; a reader that meets a kind it does not know
-// refuses the file rather than replay a different game.
+// "screen" [frame, "screen", w, h] is a window that changed size. A reader that meets a kind
+// or a name it does not know refuses the file rather than replay a different game.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 
 struct RecordingHeader {
   static constexpr int kFormat = 1;
@@ -42,7 +46,11 @@ struct RecordingHeader {
 
 // What one frame received.
 struct RecordedFrame {
-  std::vector<engine::PointerEvent> pointer;
+  std::vector<engine::InputEvent> input;  // in the order the frame applied them
+  // What arrived in the steps after, while the game was in the background and ran no frame:
+  // one batch per step, applied one per step, so each frame sees what it saw at the time.
+  std::vector<std::vector<engine::InputEvent>> later;
+  std::vector<engine::InputEvent>& Batch() { return later.empty() ? input : later.back(); }
   std::vector<std::string> commands;  // run after the frame, in order
   std::optional<float> dt;
   std::optional<std::pair<int, int>> screen;
@@ -66,7 +74,8 @@ class Recording {
   static Recording Read(const std::filesystem::path& path);
 
   static std::string HeaderLine(const RecordingHeader& header);
-  static std::string PointerLine(int64_t frame, const engine::PointerEvent& event);
+  static std::string InputLine(int64_t frame, const engine::InputEvent& event);
+  static std::string LaterLine(int64_t frame);
   static std::string StepLine(int64_t frame, float dt);
   static std::string ScreenLine(int64_t frame, int width, int height);
   static std::string CommandLine(int64_t frame, const std::string& line);

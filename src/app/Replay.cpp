@@ -53,7 +53,7 @@ class Playback {
       : _recording(recording), _screen{recording.header.screenWidth, recording.header.screenHeight} {}
 
   void Install() {
-    engine::Input::SetFrameFilter([this](std::vector<engine::PointerEvent>& events) { OnFrame(events); });
+    engine::Input::SetFrameFilter([this](std::vector<engine::InputEvent>& events) { OnFrame(events); });
   }
 
   // The developer commands of a frame, which ran once it was done.
@@ -102,20 +102,38 @@ class Playback {
   uint64_t recorded() const { return _recorded; }
   uint64_t replayed() const { return _replayed; }
   int checked() const { return _checked; }
+  // The game is in the background and the recording has nothing more for this step: the
+  // recorded run never came back, so no later frame can be replayed.
+  bool Stuck() const {
+    if (engine::Input::inForeground()) return false;
+    const auto it = _recording.frames.find(_frame);
+    return it == _recording.frames.end() || _later >= it->second.later.size();
+  }
 
  private:
-  void OnFrame(std::vector<engine::PointerEvent>& events) {
+  void OnFrame(std::vector<engine::InputEvent>& events) {
     const int64_t frame = engine::Time::frameCount();
-    if (frame >= 1 && (frame - 1) % Recording::kCheckpointFrames == 0) Check(frame - 1);
     events.clear();
-    if (auto it = _recording.frames.find(frame); it != _recording.frames.end()) {
+    const auto it = _recording.frames.find(frame);
+    if (frame == _frame) {
+      // A step that ran no frame, the game in the background: the next batch, if any.
+      if (it != _recording.frames.end() && _later < it->second.later.size()) events = it->second.later[_later];
+      ++_later;
+      return;
+    }
+    _frame = frame;
+    _later = 0;
+    if (frame >= 1 && (frame - 1) % Recording::kCheckpointFrames == 0) Check(frame - 1);
+    if (it != _recording.frames.end()) {
       if (it->second.screen) _screen = *it->second.screen;
-      events = it->second.pointer;
+      events = it->second.input;
     }
     engine::Canvas::SetScreenSize(_screen.first, _screen.second);
   }
 
   const Recording& _recording;
+  int64_t _frame = -1;  // the frame count at the last step
+  size_t _later = 0;    // batches of that frame count handed over after its first step
   std::pair<int, int> _screen;
   float _dt = 0;
   std::optional<int64_t> _parted;
@@ -211,16 +229,24 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
   Playback playback(recording);
   int exitCode = 0;
   bool shot = options.screenshotPath.empty();
+  bool stuck = false;
   const int64_t last = recording.LastFrame();
   try {
     StartScene::Build();
+    engine.SetTargetFrameRate(header.fps);  // start-up set its own, as in the recorded run
     playback.Install();
     using Clock = std::chrono::steady_clock;
     auto due = Clock::now();
     const float speed = options.speed > 0 ? options.speed : 1;
     while (engine::Time::frameCount() < last && !playback.parted() && !engine.quitRequested()) {
       const float dt = playback.StepFor(engine::Time::frameCount() + 1);
+      const int64_t before = engine::Time::frameCount();
       engine.Step(dt);
+      if (engine::Time::frameCount() == before) {
+        if (!playback.Stuck()) continue;
+        stuck = true;
+        break;
+      }
       playback.RunCommands(engine::Time::frameCount());
       if (!shot && engine::Time::time() + 1e-4f >= options.screenshotAfter) {
         shot = true;
@@ -239,7 +265,7 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
         }
       }
     }
-    if (!playback.parted() && !engine.quitRequested()) {
+    if (!playback.parted() && !engine.quitRequested() && !stuck) {
       playback.Check(engine::Time::frameCount());
       playback.CheckEnd(engine::Time::frameCount());
     }
@@ -259,6 +285,10 @@ int Replay::Run(const ReplayOptions& options, std::ostream& out, std::ostream& e
     }
     err << ": recorded " << StateDigest::ToHex(playback.recorded()) << ", replayed "
         << StateDigest::ToHex(playback.replayed()) << "\n";
+    exitCode = 1;
+  } else if (stuck && engine::Time::frameCount() < last) {
+    err << "gobble: the replay of " << options.path << " stopped at frame " << engine::Time::frameCount() << " of "
+        << last << ": the game went to the background and the recording never brings it back\n";
     exitCode = 1;
   } else if (exitCode == 0) {
     const int64_t frames = engine::Time::frameCount();

@@ -4,6 +4,7 @@
 #include "app/AppContextView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AlienViewCreater.h"
@@ -13,6 +14,7 @@
 #include "game/MouseActionController.h"
 #include "game/PropCreater.h"
 #include "game/ResManager.h"
+#include "ui/ScreenKeys.h"
 
 engine::GameObject* StartScene::Build() {
   engine::GameObject* app = engine::GameObject::Create(kAppName);
@@ -42,6 +44,11 @@ engine::GameObject* StartScene::Build() {
   engineObject->AddComponent<MouseActionController>();
   engineObject->AddComponent<ComobCheckController>();
   engineObject->AddComponent<PropCreater>();
+
+  // Keys and pads on the screens: the focus ring, Enter, and each screen's back key.
+  engine::GameObject* navigation = engine::GameObject::Create(kNavigationName);
+  navigation->AddComponent<engine::FocusNavigator>();
+  navigation->AddComponent<ScreenKeys>();
 
   // Last: the component wakes as it is added, and the whole start-up runs from there.
   app->AddComponent<AppContextView>();

@@ -6,6 +6,7 @@
 
 #include "art/BackgroundArt.h"
 #include "art/BadgeArt.h"
+#include "art/DangerArt.h"
 #include "art/PropArt.h"
 #include "art/UiKitArt.h"
 
@@ -47,11 +48,14 @@ std::vector<Entry> BuildTable() {
   t.push_back({"UI/Heart/empty", [] { return UiKitArt::Heart(false); }});
   t.push_back({"UI/Star/full", [] { return UiKitArt::Star(true); }});
   t.push_back({"UI/Star/grey", [] { return UiKitArt::Star(false); }});
-  for (const char* icon : {"settings", "sound", "vibration", "language", "home", "play", "pause", "close", "back"}) {
+  for (const char* icon :
+       {"settings", "sound", "vibration", "language", "home", "play", "pause", "close", "back", "danger"}) {
     const std::string name = icon;
     t.push_back({"UI/Icon/" + name, [name] { return UiKitArt::Icon(name); }});
   }
   t.push_back({"UI/Finger", [] { return UiKitArt::Finger(); }});
+  t.push_back({"UI/Danger/ring", [] { return DangerArt::Ring(); }});
+  t.push_back({"UI/Danger/badge", [] { return DangerArt::Badge(); }});
   for (int group = 1; group <= 3; ++group) {
     for (int index = 1; index <= 2; ++index) {
       t.push_back({"UI/Lottery/group" + std::to_string(group) + "_" + std::to_string(index),

@@ -9,8 +9,9 @@
 //   "UI/Prop/big|boom|exp|levelup", "UI/Prop/ad"       prop bubbles by AlienPropType name, the ad badge
 //   "UI/Button/green|blue|orange|grey", "UI/Kit/panel"  buttons, panel background
 //   "UI/Toggle/on|off", "UI/Heart/full|empty", "UI/Star/full|grey"
-//   "UI/Icon/settings|sound|vibration|language|home|play|pause|close"
+//   "UI/Icon/settings|sound|vibration|language|home|play|pause|close|back|danger"
 //   "UI/Finger"                              the tutorial hand
+//   "UI/Danger/ring", "UI/Danger/badge"      the danger cue of aliens the avatar cannot eat
 //   "UI/Lottery/group{g}_1", "UI/Lottery/group{g}_2" for g = 1..3   reel symbols
 //   "UI/Exp/frame", "UI/Exp/fill"            experience bar
 //   "UI/White/circle", "UI/White/rect"       plain white shapes for tinting

@@ -151,6 +151,24 @@ void Arrow(cairo_t* cr) {
   cairo_line_to(cr, 62, 90);
 }
 
+// The warning sign: a triangle drawn as a line, an exclamation mark filled inside it.
+void WarningEdge(cairo_t* cr) {
+  cairo_move_to(cr, 64, 18);
+  cairo_line_to(cr, 112, 104);
+  cairo_line_to(cr, 16, 104);
+  cairo_close_path(cr);
+}
+
+void Exclamation(cairo_t* cr) {
+  cairo_move_to(cr, 57, 46);
+  cairo_line_to(cr, 71, 46);
+  cairo_line_to(cr, 67, 78);
+  cairo_line_to(cr, 61, 78);
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 64, 90, 6.5, 0, 2 * M_PI);
+}
+
 }  // namespace
 
 engine::Bitmap UiKitArt::Icon(const std::string& name) {
@@ -173,6 +191,9 @@ engine::Bitmap UiKitArt::Icon(const std::string& name) {
     Glyph(cr, with(Bars), nullptr, 0);
   } else if (name == "back") {
     Glyph(cr, nullptr, with(Arrow), 16);
+  } else if (name == "danger") {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Glyph(cr, with(Exclamation), with(WarningEdge), 9);
   } else if (name == "close") {
     Glyph(cr, nullptr, with(Cross), 18);
   } else {

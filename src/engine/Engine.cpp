@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -51,13 +52,21 @@ void Engine::Step(float dt) {
   Services::Scope use(_services);
   Clock& clock = _services.Get<Clock>();
   if (dt < 0) dt = 0;
+  if (_renderer && !_renderer->PumpEvents()) _quit = true;
+  Input::BeginFrame();
+  if (Input::focusLost()) Audio::Pause(true);
+  if (Input::focusGained()) Audio::Pause(false);
+  if (Input::Navigated(NavCommand::ToggleFullscreen) && _renderer) _renderer->ToggleFullscreen();
+  if (!Input::inForeground() && !Input::focusLost()) {
+    clock.deltaTime = 0;
+    if (_renderer) _renderer->Render(*_scene);
+    return;
+  }
+
   ++clock.frameCount;
   clock.unscaledTime += dt;
   clock.deltaTime = dt * clock.timeScale;
   clock.time += clock.deltaTime;
-
-  if (_renderer && !_renderer->PumpEvents()) _quit = true;
-  Input::BeginFrame();
 
   _fixedAccumulator += clock.deltaTime;
   const float fixed = clock.fixedDeltaTime;
@@ -93,7 +102,8 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
     }
     uint64_t now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / freq;
-    double target = 1.0 / _options.fps;
+    // A frozen game in the background needs only a few frames a second to notice its return.
+    double target = Input::inForeground() ? 1.0 / _options.fps : 0.1;
     if (elapsed < target) {
       SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
       now = SDL_GetPerformanceCounter();

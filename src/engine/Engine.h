@@ -21,6 +21,11 @@
 // other, interleaved or on two threads never share state. Code run between frames for an
 // engine other than the last one made opens an Engine::Scope; a new service keeps its state
 // with the engine: `Services::Require("Name").Get<NameState>()`.
+//
+// While the game is in the background (Input::inForeground() false) frames only pump events
+// and draw: no time passes and nothing updates, so no countdown runs behind the player's
+// back, and all sound holds. The frame that loses the foreground still runs in full, so the
+// game can react to it (pause, show the pause screen) before it freezes.
 
 #include <functional>
 #include <memory>
@@ -50,6 +55,8 @@ class IRenderer {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // A window that can fill the screen switches between that and its last windowed size.
+  virtual void ToggleFullscreen() {}
 };
 
 struct EngineOptions {
@@ -58,6 +65,7 @@ struct EngineOptions {
   bool offscreen = false;  // draw without a display (screenshots)
   int windowWidth = 450;
   int windowHeight = 800;
+  bool fullscreen = false;  // a window opens filling the screen
   std::string title = "Gobble Galaxy";
 };
 
@@ -95,7 +103,7 @@ class Engine {
   int targetFrameRate() const { return _options.fps; }
   float frameStep() const { return 1.0f / static_cast<float>(_options.fps); }
 
-  // One frame of `dt` seconds (a fixed 1/fps when omitted).
+  // One frame of `dt` seconds (a fixed 1/fps when omitted); in the background, none pass.
   void Step(float dt);
   void Step() { Step(frameStep()); }
   // Runs frames until quit, `maxFrames` (when >= 0) or `until` returns true. With a window

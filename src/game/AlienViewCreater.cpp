@@ -8,6 +8,7 @@
 #include "defs/GameDefManager.h"
 #include "defs/GameOption.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/AlienCreatePosManager.h"
 #include "game/AlienManager.h"
 #include "game/AlienView.h"
+#include "game/DangerCue.h"
 #include "game/GameView.h"
 #include "game/ResManager.h"
 #include "player/PlayerManager.h"
@@ -111,6 +113,11 @@ AlienView* AlienViewCreater::CreateAnimalView(int32_t level, engine::Transform* 
   if (!view) view = object->AddComponent<AlienView>();
   view->alien = animalManager->GetAlien(level);
   view->FindLevelPos();
+  // Field aliens carry the danger cue; the avatar and the screens' pictures do not.
+  if (resManager && parent == resManager->GetAlienViewPar()) {
+    auto* body = object->GetComponent<engine::Collider2D>();
+    DangerCue::Attach(*view, body ? body->radius() : 0);
+  }
   return view;
 }
 

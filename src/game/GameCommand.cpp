@@ -7,6 +7,7 @@
 #include "ads/AdsServiceLike.h"
 #include "ads/EventSource.h"
 #include "core/AppEventType.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/AlienAdType.h"
@@ -56,6 +57,7 @@ void GameCommand::Execute() {
   Listen(AppEventType::LevelUpPropGet, [this](const zub::IEvent& event) { LevelUpPropGet(event); });
   Listen(AppEventType::BigPropEffectFinish, [this] { BigPropEffectFinish(); });
   Listen(AppEventType::PlayShakeEffect, [this] { PlayShakeEffect(); });
+  Listen(AppEventType::PlayHurtEffect, [this] { RumbleHurt(); });
   Listen(AppEventType::UISetHp, [this] { UserUpdateHp(); });
   Listen(AppEventType::SetAvatarInivincible, [this] { SetAvatarInivincible(); });
   Listen(AppEventType::ClearGameView, [this] { ClearUserAlien(); });
@@ -183,6 +185,10 @@ void GameCommand::BigPropEffectFinish() { actionController->ReviewAlienScale(tru
 
 void GameCommand::PlayShakeEffect() {
   if (playerManager->shakeState == 1) engine::Haptics::Pulse();
+}
+
+void GameCommand::RumbleHurt() {
+  if (playerManager->shakeState == 1) engine::Input::Rumble(kHurtRumbleStrength, kHurtRumbleSeconds);
 }
 
 void GameCommand::UserUpdateHp() { actionController->UpdateLifeBar(); }

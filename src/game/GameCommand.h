@@ -25,6 +25,10 @@ class Injector;
 
 class GameCommand : public BasedCommand {
  public:
+  // A pad in the player's hands shakes harder for a hurt than the shake of every bite.
+  static constexpr float kHurtRumbleStrength = 0.8f;
+  static constexpr float kHurtRumbleSeconds = 0.25f;
+
   void Inject(zub::Injector& in);
   void Execute() override;
 
@@ -42,6 +46,8 @@ class GameCommand : public BasedCommand {
   void LevelUpPropGet(const zub::IEvent& event);
   void BigPropEffectFinish();
   void PlayShakeEffect();
+  // Rumbles the pads when the avatar is hurt, while vibration is on.
+  void RumbleHurt();
   void UserUpdateHp();
   void SetAvatarInivincible();
   void ClearUserAlien();

@@ -272,20 +272,80 @@ bool MouseActionController::EndScreenShowing() const {
   return false;
 }
 
-void MouseActionController::IdleCheck() {
-  NotMoveCheckTime += engine::Time::deltaTime();
-  if (NotMoveCheckTime < NotMoveCheckLimit) return;
-  NotMoveCheckTime = 0;
-  if (!dispatcher) return;
+float MouseActionController::SteerSpeed() const { return engine::Canvas::screenSize().y * kSteerSpeedShare; }
+
+void MouseActionController::RequestPause() {
+  if (stopMoving || !dispatcher) return;
   dispatcher->Dispatch(AppEventType::GamePause);
   if (!EndScreenShowing()) dispatcher->Dispatch(AppEventType::GamePauseViewOpen);
 }
 
+void MouseActionController::IdleCheck() {
+  NotMoveCheckTime += engine::Time::deltaTime();
+  if (NotMoveCheckTime < NotMoveCheckLimit) return;
+  NotMoveCheckTime = 0;
+  RequestPause();
+}
+
+Vector3 MouseActionController::Clamped(Vector3 target) const {
+  if (target.x > xMaxLimit) target.x = xMaxLimit;
+  if (target.x < xMinLimit) target.x = xMinLimit;
+  if (target.y > yMaxLimit) target.y = yMaxLimit;
+  if (target.y < yMinLimit) target.y = yMinLimit;
+  return target;
+}
+
+void MouseActionController::DragTo(engine::Vector2 pointer) {
+  NotMoveCheckTime = 0;
+  if (engine::Time::time() >= nextCheckTime) {
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
+    FaceDrag(pointer.x);
+  }
+  UpdateDragLimits();
+  const Vector3 target = Clamped(Vector3(pointer) - startMousePos + startAvatarPos);
+  if (Transform* root = avatarTransform()) root->SetPosition(target);
+}
+
+bool MouseActionController::SteerByKeys() {
+  const engine::Vector2 steer = engine::Input::steering();
+  if (steer.x == 0 && steer.y == 0) {
+    keyDrag = false;
+    return false;
+  }
+  Transform* root = avatarTransform();
+  if (!keyDrag) {
+    // A new drag of the keys' finger, pressed where the avatar is.
+    keyDrag = true;
+    startAvatarPos = root ? root->position() : Vector3{};
+    keyFinger = startAvatarPos.xy();
+    startMousePos = keyFinger;
+    nextCheckTime = engine::Time::time() + directionCheckDelay;
+    checkX = keyFinger.x;
+  }
+  keyFinger = keyFinger + steer * (SteerSpeed() * engine::Time::deltaTime());
+  DragTo(keyFinger);
+  // At an edge the finger stops with the avatar, so turning back moves it at once.
+  const Vector3 held = Clamped(Vector3(keyFinger) - startMousePos + startAvatarPos);
+  keyFinger = (held - startAvatarPos + startMousePos).xy();
+  return true;
+}
+
 void MouseActionController::Update() {
-  if (stopMoving) return;
+  if (stopMoving) {
+    keyDrag = false;
+    return;
+  }
+  if (engine::Input::focusLost()) {
+    mouseDown = false;
+    keyDrag = false;
+    RequestPause();
+    return;
+  }
+  engine::Input::ClaimSteering();
   const engine::Vector2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
     mouseDown = true;
+    keyDrag = false;
     Transform* root = avatarTransform();
     startAvatarPos = root ? root->position() : Vector3{};
     startMousePos = pointer;
@@ -295,20 +355,10 @@ void MouseActionController::Update() {
   if (engine::Input::GetMouseButtonUp(0)) {
     mouseDown = false;
   } else if (mouseDown) {
-    NotMoveCheckTime = 0;
-    if (engine::Time::time() >= nextCheckTime) {
-      nextCheckTime = engine::Time::time() + directionCheckDelay;
-      FaceDrag(pointer.x);
-    }
-    UpdateDragLimits();
-    Vector3 target = Vector3(pointer) - startMousePos + startAvatarPos;
-    if (target.x > xMaxLimit) target.x = xMaxLimit;
-    if (target.x < xMinLimit) target.x = xMinLimit;
-    if (target.y > yMaxLimit) target.y = yMaxLimit;
-    if (target.y < yMinLimit) target.y = yMinLimit;
-    if (Transform* root = avatarTransform()) root->SetPosition(target);
+    DragTo(pointer);
     return;
   }
+  if (!mouseDown && SteerByKeys()) return;
   IdleCheck();
 }
 

@@ -7,6 +7,12 @@
 // the game when nobody drags for NotMoveCheckLimit seconds. While the big prop lasts the
 // avatar is the level-15 alien of the group.
 //
+// Keys and pads steer too: they move a finger of their own at kSteerSpeedShare screen heights a
+// second (at full deflection), and the avatar follows it through the very same drag, so a key
+// held for a while moves the avatar as far as a drag of that finger would, and never faster.
+// A game that leaves the player (focus lost, minimised, sent to the background) pauses the
+// way an idle one does.
+//
 // The avatar lives in screen pixels, outside the zoomed field, so the zoom leaves its size
 // alone. Its root's child 0 is the life bar and child 1 the current alien actor.
 
@@ -38,6 +44,8 @@ class MouseActionController : public engine::Component {
  public:
   static constexpr int kLifeSegments = 3;
   static constexpr int kBigPropLevel = 15;
+  // How far keys or a stick pushed all the way move the avatar per second, in screen heights.
+  static constexpr float kSteerSpeedShare = 1.2f;
 
   void Inject(zub::Injector& in);
 
@@ -58,6 +66,11 @@ class MouseActionController : public engine::Component {
   void ClearUserAlien();
   void SetAvatarInivincible();
   void UpdateLifeBarPostion(int32_t playerLevel);
+  // The idle pause: GamePause, then the pause screen unless a revive or game-over screen is up.
+  // Does nothing unless the avatar is being played.
+  void RequestPause();
+  // Pixels per second of the keys' finger at full deflection.
+  float SteerSpeed() const;
 
   void Update() override;
   // The halo follows the avatar after everything has moved this frame.
@@ -99,6 +112,9 @@ class MouseActionController : public engine::Component {
   float yMinLimit = 0;
   float xMaxLimit = 0;
   float yMaxLimit = 0;
+  // The keys' finger, while keys or a pad steer.
+  bool keyDrag = false;
+  engine::Vector2 keyFinger{};
 
  private:
   // Contacts are judged only while the game runs: the frame that pauses it (a completed
@@ -106,6 +122,11 @@ class MouseActionController : public engine::Component {
   void ApplyRunningToActor();
   void CreateLevelUpEffectAtAvatar();
   void FaceDrag(float pointerX);
+  // Drags the avatar to keep its offset to `pointer`; faces the drag every directionCheckDelay.
+  void DragTo(engine::Vector2 pointer);
+  engine::Vector3 Clamped(engine::Vector3 target) const;
+  // One frame of steering by keys or pad; false when none is pressed.
+  bool SteerByKeys();
   void IdleCheck();
   bool EndScreenShowing() const;
 

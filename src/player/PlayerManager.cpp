@@ -87,6 +87,7 @@ void PlayerManager::Init() {
 
   audioState = StoredInt(kAudioCacheKey, audioState);
   shakeState = StoredInt(kShakeCacheKey, shakeState);
+  dangerHintState = StoredInt(kDangerHintCacheKey, dangerHintState);
   maxScore = StoredInt(kMaxScoreCacheKey, maxScore);
 
   if (gameOption->saveCurrentGroupId == 1) {
@@ -216,6 +217,8 @@ void PlayerManager::ChangeLanguage(const std::string& newLanguage) {
 void PlayerManager::SaveAudioState() { engine::PlayerPrefs::SetInt(kAudioCacheKey, audioState); }
 
 void PlayerManager::SaveShakeState() { engine::PlayerPrefs::SetInt(kShakeCacheKey, shakeState); }
+
+void PlayerManager::SaveDangerHintState() { engine::PlayerPrefs::SetInt(kDangerHintCacheKey, dangerHintState); }
 
 int32_t PlayerManager::currentMissionLevel() const {
   _currentMissionLevel = ClampMission(_currentMissionLevel);

@@ -35,6 +35,8 @@ class PlayerManager {
   static constexpr const char* kLanguageCacheKey = "LanguageCache";
   static constexpr const char* kAudioCacheKey = "AudioCache";
   static constexpr const char* kShakeCacheKey = "ShakeCache";
+  // The danger cue on aliens above the avatar's level (1 shown, 0 hidden).
+  static constexpr const char* kDangerHintCacheKey = "DangerHintCache";
   static constexpr const char* kMaxScoreCacheKey = "MaxScoreCache";
   static constexpr const char* kMaxMissionIdKey = "MaxMissionId";
   static constexpr const char* kCurrentMissionIdKey = "CurrentMissionId";
@@ -70,6 +72,7 @@ class PlayerManager {
   void ChangeLanguage(const std::string& language);
   void SaveAudioState();
   void SaveShakeState();
+  void SaveDangerHintState();
 
   // Both clamp to MinMission..MaxMission on every write and every read.
   int32_t currentMissionLevel() const;
@@ -94,6 +97,7 @@ class PlayerManager {
 
   int32_t audioState = 1;
   int32_t shakeState = 1;
+  int32_t dangerHintState = 1;
   int32_t maxScore = 0;
   Player player;
   int32_t expMulit = 1;

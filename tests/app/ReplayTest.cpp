@@ -1,6 +1,6 @@
 // Record and replay: a simulated run recorded at the input queue plays back to the same
-// states; a recording of other content is refused; an input taken out of a recording is
-// caught at the first checkpoint after it.
+// states; a recording of other content is refused; an input taken out of a recording, or a
+// key or focus change put in, is caught at the first checkpoint after it.
 
 #include <gtest/gtest.h>
 
@@ -116,8 +116,8 @@ TEST_F(ReplayTest, ARecordingOfOtherContentIsRefusedInOneLine) {
                             content + "): replay it with the assets it was made with (--assets DIR)\n");
 }
 
-// A press taken out of the recording changes the screens at once, so the replay must part
-// at the first checkpoint at or after the press and agree at the one before.
+// A press taken out of the recording leaves its release without effect, so the replay must
+// part at the first checkpoint at or after the release and agree at the one before.
 TEST_F(ReplayTest, AnInputTakenOutIsCaughtAtTheNextCheckpoint) {
   const auto lines = Lines(Recorded());
   std::vector<size_t> downs;
@@ -127,7 +127,10 @@ TEST_F(ReplayTest, AnInputTakenOutIsCaughtAtTheNextCheckpoint) {
   ASSERT_EQ(downs.size(), 2u);
   for (size_t removed : downs) {
     SCOPED_TRACE(lines[removed]);
-    const long frame = std::stol(lines[removed].substr(1));
+    size_t up = removed;
+    while (up < lines.size() && lines[up].find("\"up\"") == std::string::npos) ++up;
+    ASSERT_LT(up, lines.size());
+    const long frame = std::stol(lines[up].substr(1));
     const long checkpoint = (frame + 29) / 30 * 30;
     auto cut = lines;
     cut.erase(cut.begin() + static_cast<long>(removed));
@@ -140,6 +143,40 @@ TEST_F(ReplayTest, AnInputTakenOutIsCaughtAtTheNextCheckpoint) {
                               " (the states agreed at frame " + std::to_string(checkpoint - 30) + ")"),
               std::string::npos)
         << replay.err;
+  }
+}
+
+// Keys and focus reach the game through the recording as the pointer does. Added in the middle
+// of play, an Escape, or a window that loses the player and comes back, pauses the game and the
+// replay parts at the checkpoint after it; a window that never comes back stops the replay.
+TEST_F(ReplayTest, KeyAndFocusLinesAddedInPlayAreReplayed) {
+  const auto lines = Lines(Recorded());
+  const std::string last = lines.back().substr(1, lines.back().find(',') - 1);
+  const struct {
+    std::vector<std::string> added;
+    std::string error;
+  } cases[] = {
+      {{"[601, \"key\", \"Escape\", true, false, 0]"}, "at frame 630 (the states agreed at frame 600)"},
+      {{"[601, \"focus\", false]", "[602, \"later\"]", "[602, \"focus\", true]"},
+       "at frame 630 (the states agreed at frame 600)"},
+      {{"[601, \"focus\", false]"},
+       "stopped at frame 602 of " + last + ": the game went to the background and the recording never brings it back"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.added.front());
+    auto edited = lines;
+    for (const std::string& line : c.added) {
+      const long frame = std::stol(line.substr(1));
+      auto at = edited.begin() + 1;
+      while (at != edited.end() && std::stol(at->substr(1)) <= frame) ++at;
+      edited.insert(at, line);
+    }
+    const auto path = folder->Path() / "added.gg";
+    WriteLines(path, edited);
+
+    const Outcome replay = Play(path);
+    EXPECT_EQ(replay.code, 1);
+    EXPECT_NE(replay.err.find(c.error), std::string::npos) << replay.err;
   }
 }
 

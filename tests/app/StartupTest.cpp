@@ -137,6 +137,7 @@ TEST_F(StartupTest, TheCommandsListenToExactlyTheirKeys) {
                                                                               {E::LevelUpPropGet, 1},
                                                                               {E::BigPropEffectFinish, 1},
                                                                               {E::PlayShakeEffect, 1},
+                                                                              {E::PlayHurtEffect, 1},
                                                                               {E::UISetHp, 1},
                                                                               {E::SetAvatarInivincible, 1},
                                                                               {E::GameOverViewOpen, 2},

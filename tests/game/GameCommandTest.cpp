@@ -1,11 +1,12 @@
 // The game command through the real start-up: initialisation, start, pause and resume,
-// game over, level-up props, haptics.
+// game over, level-up props, haptics and pad rumble.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/AlienAdType.h"
@@ -17,6 +18,7 @@
 #include "game/MouseActionController.h"
 #include "game/PropCreater.h"
 #include "player/PlayerManager.h"
+#include "support/GameProbe.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -207,6 +209,22 @@ TEST_F(GameCommandTest, ShakePulsesOnlyWithVibrationOn) {
     engine::Haptics::ResetPulseCount();
     game.Dispatch(AppEventType::PlayShakeEffect);
     EXPECT_EQ(engine::Haptics::PulseCount(), pulses) << state;
+  }
+}
+
+TEST(GameCommandHurtTest, AHurtRumblesThePadsOnlyWithVibrationOnAndABiteNever) {
+  for (const auto& [state, rumbles] : {std::pair{1, 1}, std::pair{0, 0}}) {
+    GameProbe probe;
+    probe.StartGame(1, 3);
+    probe.player().shakeState = state;
+    probe.SpawnAlien(2, probe.AvatarPosition());
+    probe.Step(3);
+    ASSERT_EQ(probe.Count("Bite"), 1);
+    EXPECT_EQ(engine::Input::rumbleCount(), 0) << "a bite is no hurt";
+    probe.SpawnAlien(5, probe.AvatarPosition());
+    probe.Step(3);
+    ASSERT_EQ(probe.Count("PlayHurtEffect"), 1);
+    EXPECT_EQ(engine::Input::rumbleCount(), rumbles) << "vibration " << state;
   }
 }
 

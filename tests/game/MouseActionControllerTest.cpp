@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,114 @@ TEST_F(MouseActionControllerTest, ClearingRemovesTheAlienButKeepsTheLifeBar) {
   ASSERT_EQ(Avatar().childCount(), 1);
   EXPECT_EQ(Avatar().GetChild(0), &LifeBar());
   EXPECT_EQ(c().CurrentAvatarView(), nullptr);
+}
+
+struct SteerCase {
+  const char* name;
+  std::vector<engine::Key> keys;
+  float stickX;  // a pad's left stick, when not 0
+  Vector2 direction;
+  float share;  // of the full steering speed
+};
+
+TEST_F(MouseActionControllerTest, KeysAndSticksSteerAsFarAsADragAtTheFingersSpeedLimit) {
+  const float d = std::sqrt(0.5f);
+  const std::vector<SteerCase> cases{
+      {"right arrow", {engine::Key::Right}, 0, {1, 0}, 1},
+      {"W", {engine::Key::W}, 0, {0, 1}, 1},
+      {"diagonal no faster than straight", {engine::Key::Down, engine::Key::Left}, 0, {-d, -d}, 1},
+      {"stick half way past its dead zone", {}, 0.625f, {1, 0}, 0.5f},
+  };
+  const float seconds = 3 * probe.game.engine().frameStep();
+  for (const SteerCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Vector3 centre{engine::Canvas::screenSize().x / 2, engine::Canvas::screenSize().y / 2, 0};
+    Avatar().SetPosition(centre);
+    const Vector2 start = probe.AvatarPosition();
+    for (engine::Key key : k.keys) engine::Input::InjectKey(key, true);
+    if (k.stickX != 0)
+      engine::Input::Inject(
+          engine::PadEvent{engine::PadEvent::Kind::Axis, 1, engine::PadButton::A, engine::PadAxis::LeftX, k.stickX});
+    probe.Step(3);
+    const Vector2 moved = probe.AvatarPosition() - start;
+    const Vector2 expected = k.direction * (c().SteerSpeed() * k.share * seconds);
+    EXPECT_NEAR(moved.x, expected.x, 0.05f);
+    EXPECT_NEAR(moved.y, expected.y, 0.05f);
+    for (engine::Key key : k.keys) engine::Input::InjectKey(key, false);
+    engine::Input::Inject(engine::PadEvent{engine::PadEvent::Kind::Removed, 1});
+    probe.Step();
+
+    // A finger dragged as far in the same time moves the avatar exactly as far.
+    Avatar().SetPosition(centre);
+    const Vector2 from = probe.AvatarPosition();
+    engine::Input::InjectDown(from);
+    probe.Step();
+    engine::Input::InjectMove(from + expected);
+    probe.Step();
+    engine::Input::InjectUp(from + expected);
+    probe.Step();
+    EXPECT_NEAR((probe.AvatarPosition() - from).x, moved.x, 0.05f);
+    EXPECT_NEAR((probe.AvatarPosition() - from).y, moved.y, 0.05f);
+  }
+  EXPECT_FLOAT_EQ(c().SteerSpeed(), engine::Canvas::screenSize().y * MouseActionController::kSteerSpeedShare);
+}
+
+TEST_F(MouseActionControllerTest, KeysStopAtTheEdgeAndTurnBackAtOnceWhileAFingerTakesPrecedence) {
+  c().Init();
+  engine::Input::InjectKey(engine::Key::Right, true);
+  probe.RunFor(2);
+  EXPECT_FLOAT_EQ(probe.AvatarPosition().x, c().xMaxLimit);
+  engine::Input::InjectKey(engine::Key::Right, false);
+  engine::Input::InjectKey(engine::Key::Left, true);
+  probe.Step();
+  EXPECT_NEAR(probe.AvatarPosition().x, c().xMaxLimit - c().SteerSpeed() * probe.game.engine().frameStep(), 0.05f);
+  EXPECT_EQ(Avatar().localEulerAngles().y, 0) << "turning left faces left";
+
+  // Keys still held while a finger drags: the finger decides.
+  const Vector2 at = probe.AvatarPosition();
+  engine::Input::InjectDown(at);
+  probe.Step();
+  engine::Input::InjectMove(at + Vector2{0, 40});
+  probe.Step();
+  EXPECT_NEAR(probe.AvatarPosition().x, at.x, 0.01f);
+  EXPECT_NEAR(probe.AvatarPosition().y, at.y + 40, 0.01f);
+  engine::Input::InjectUp(at + Vector2{0, 40});
+  engine::Input::InjectKey(engine::Key::Left, false);
+  probe.Step();
+}
+
+TEST_F(MouseActionControllerTest, SteeringByKeysIsNoIdlingAndClaimsTheArrowsOnlyWhilePlaying) {
+  c().NotMoveCheckLimit = 1;
+  c().NotMoveCheckTime = 0;
+  engine::Input::InjectKey(engine::Key::Up, true);
+  probe.RunFor(0.5f);
+  engine::Input::InjectKey(engine::Key::Up, false);
+  engine::Input::InjectKey(engine::Key::Down, true);
+  probe.RunFor(1.5f);
+  EXPECT_EQ(probe.Count("GamePause"), 0);
+  EXPECT_TRUE(engine::Input::steeringClaimed());
+  engine::Input::InjectKey(engine::Key::Down, false);
+  probe.RunFor(1.1f);
+  EXPECT_EQ(probe.Count("GamePause"), 1);
+  probe.Step();
+  EXPECT_FALSE(engine::Input::steeringClaimed()) << "a paused avatar leaves the arrows to the screens";
+}
+
+TEST_F(MouseActionControllerTest, LeavingThePlayerPausesAPlayedGameTheWayIdlingDoes) {
+  engine::Input::InjectFocus(false);
+  probe.Step();
+  EXPECT_EQ(probe.Keys(), (std::vector<std::string>{"GamePause", "GamePauseViewOpen"}));
+  EXPECT_TRUE(c().stopMoving);
+  engine::Input::InjectFocus(true);
+  probe.Step();
+  probe.ClearRecord();
+
+  // Not played (paused already): leaving changes nothing.
+  engine::Input::InjectFocus(false);
+  probe.Step();
+  engine::Input::InjectFocus(true);
+  probe.Step();
+  EXPECT_TRUE(probe.Keys().empty());
 }
 
 }  // namespace

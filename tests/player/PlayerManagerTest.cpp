@@ -27,6 +27,7 @@ TEST_F(PlayerStartupTest, AnEmptyStoreGivesTheDefaultsAndWritesTheDetectedLangua
   EXPECT_EQ(LastData<std::string>(E::Setting_LocaleChanged), "thai");
   EXPECT_EQ(pm.audioState, 1);
   EXPECT_EQ(pm.shakeState, 1);
+  EXPECT_EQ(pm.dangerHintState, 1);
   EXPECT_EQ(pm.maxScore, 0);
   EXPECT_EQ(pm.currentMissionLevel(), 1);
   EXPECT_EQ(pm.maxMissionLevel(), 1);
@@ -42,8 +43,8 @@ TEST_F(PlayerStartupTest, AnEmptyStoreGivesTheDefaultsAndWritesTheDetectedLangua
   EXPECT_EQ(player.score, 0);
   // Only the language is written at start-up.
   for (const char* key :
-       {PlayerManager::kAudioCacheKey, PlayerManager::kShakeCacheKey, PlayerManager::kMaxScoreCacheKey,
-        PlayerManager::kMaxMissionIdKey, PlayerManager::kCurrentMissionIdKey}) {
+       {PlayerManager::kAudioCacheKey, PlayerManager::kShakeCacheKey, PlayerManager::kDangerHintCacheKey,
+        PlayerManager::kMaxScoreCacheKey, PlayerManager::kMaxMissionIdKey, PlayerManager::kCurrentMissionIdKey}) {
     EXPECT_FALSE(Store().HasKey(key)) << key;
   }
 }
@@ -52,6 +53,7 @@ TEST_F(PlayerStartupTest, StoredSettingsAndBestScoreAreRead) {
   Store().SetString(PlayerManager::kLanguageCacheKey, "span");
   Store().SetInt(PlayerManager::kAudioCacheKey, 0);
   Store().SetInt(PlayerManager::kShakeCacheKey, 0);
+  Store().SetInt(PlayerManager::kDangerHintCacheKey, 0);
   Store().SetInt(PlayerManager::kMaxScoreCacheKey, 4321);
   option->maxHpCount = 7;
 
@@ -61,6 +63,7 @@ TEST_F(PlayerStartupTest, StoredSettingsAndBestScoreAreRead) {
   EXPECT_EQ(LastData<std::string>(E::Setting_LocaleChanged), "span");
   EXPECT_EQ(pm.audioState, 0);
   EXPECT_EQ(pm.shakeState, 0);
+  EXPECT_EQ(pm.dangerHintState, 0);
   EXPECT_EQ(pm.maxScore, 4321);
   EXPECT_EQ(pm.GetCurrentPlayer().currentHpCount, 7);
 }

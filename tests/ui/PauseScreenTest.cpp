@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/AppEventType.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "ui/GameScreensTestSupport.h"
 #include "ui/pause/GamePauseView.h"
 
@@ -64,6 +67,32 @@ TEST(PauseScreenReopenTest, EachOpeningArmsOneDelayedInterstitialAgain) {
     game.TapOn("GamePauseView", "title");
   }
   EXPECT_EQ(game.Count(AppEventType::GamePauseOver), 2);
+}
+
+TEST(PauseScreenFocusTest, LeavingAGameOpensThePauseScreenFreezesTheClockAndItWaitsForATapOnReturn) {
+  ScreensGame game;
+  auto ads = game.UseRecordingAds();
+  game.Play();
+  game.ClearRecord();
+  engine::Input::InjectFocus(false);
+  game.Step();
+  EXPECT_EQ(game.Names({AppEventType::GamePause, AppEventType::GamePauseViewOpen}),
+            (std::vector<std::string>{"GamePause", "GamePauseViewOpen"}));
+  ASSERT_TRUE(game.IsShown("GamePauseView"));
+  EXPECT_TRUE(engine::Audio::paused());
+  const float clock = engine::Time::time();
+  game.RunFor(10);
+  EXPECT_FLOAT_EQ(engine::Time::time(), clock);
+  EXPECT_TRUE(ads->interstitials.empty()) << "the pause screen's delayed ad waits with the clock";
+
+  engine::Input::InjectFocus(true);
+  game.Step();
+  EXPECT_FALSE(engine::Audio::paused());
+  game.RunFor(2);
+  EXPECT_TRUE(game.IsShown("GamePauseView")) << "the game never resumes on its own";
+  EXPECT_EQ(game.Count(AppEventType::GamePauseOver), 0);
+  game.TapOn("GamePauseView", "title");
+  EXPECT_EQ(game.Count(AppEventType::GamePauseOver), 1);
 }
 
 }  // namespace

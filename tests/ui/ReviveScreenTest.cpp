@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AppEventType.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -52,6 +53,21 @@ TEST_F(ReviveScreenTest, LeftAloneItCountsDownFromEightAndDeclinesByItself) {
   ASSERT_TRUE(game.IsShown("GameOverView"));
   EXPECT_TRUE(game.Child("GameOverView", "panel/defaultTitle").activeSelf());
   EXPECT_FALSE(game.Child("GameOverView", "panel/evotitle").activeSelf());
+}
+
+TEST_F(ReviveScreenTest, TheCountdownHoldsWhileTheGameIsInTheBackground) {
+  LoseAllHitPoints();
+  game.RunFor(2.05f);
+  ASSERT_EQ(Seconds(), "6");
+  engine::Input::InjectFocus(false);
+  game.Step();
+  game.RunFor(20);
+  EXPECT_EQ(Seconds(), "6");
+  engine::Input::InjectFocus(true);
+  game.RunFor(1.05f);
+  EXPECT_EQ(Seconds(), "5");
+  EXPECT_TRUE(game.IsShown("GameFailView"));
+  EXPECT_FALSE(game.IsShown("GamePauseView")) << "a game already stopped needs no pause screen";
 }
 
 TEST_F(ReviveScreenTest, TheRewardedReviveResumesTheSameGameWithTheOptionsHitPoints) {

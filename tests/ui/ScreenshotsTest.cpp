@@ -8,10 +8,15 @@
 #include <string>
 
 #include "core/AppEventType.h"
+#include "defs/GameDefManager.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/AlienView.h"
+#include "game/AlienViewCreater.h"
+#include "game/MouseActionController.h"
+#include "game/ResManager.h"
 #include "i18n/Locale.h"
 #include "player/MissionRecordRepository.h"
 #include "player/PlayerManager.h"
@@ -106,6 +111,40 @@ TEST_F(ScreenshotsTest, HurtShake) {
   game.Dispatch(AppEventType::PlayHurtEffect);
   game.StepSeconds(0.08f);
   Shoot("hurt_shake");
+}
+
+// The three toggles, the danger hints' among them, in every language.
+TEST_F(ScreenshotsTest, SettingsInEveryLanguage) {
+  auto player = game.Get<PlayerManager>();
+  for (std::string_view locale : Locale::Selectable) {
+    player->ChangeLanguage(std::string(locale));
+    game.Dispatch(AppEventType::SettingPanelOpen);
+    game.StepSeconds(0.3f);
+    Shoot("settings_" + std::string(locale));
+  }
+}
+
+// Aliens of levels 3 to 7 around a level-5 avatar: the two above it carry the danger cue.
+// Also worth a look through a grey filter.
+TEST_F(ScreenshotsTest, DangerCue) {
+  game.OpenGame(1);
+  if (engine::GameObject* lottery = engine::GameObject::Find("Canvas/Root/LotteryView")) lottery->SetActive(false);
+  game.StartGame(5);
+  game.Step();
+  auto spawner = game.Get<AlienViewCreater>();
+  auto res = game.Get<ResManager>();
+  const engine::Vector2 screen = engine::Canvas::screenSize();
+  const engine::Vector2 places[] = {{0.25f, 0.72f}, {0.75f, 0.72f}, {0.25f, 0.45f}, {0.75f, 0.45f}, {0.5f, 0.58f}};
+  for (int level = 3; level <= 7; ++level) {
+    AlienView* alien = spawner->CreateAnimalView(level, res->GetAlienViewPar());
+    ASSERT_NE(alien, nullptr);
+    const engine::Vector2 at = places[level - 3];
+    alien->transform().SetPosition({screen.x * at.x, screen.y * at.y, 0});
+    alien->transform().SetLocalScale(game.Get<GameDefManager>()->GetAlienSize(level));
+  }
+  game.Get<MouseActionController>()->avatarTransform()->SetPosition({screen.x * 0.5f, screen.y * 0.2f, 0});
+  game.Step(2);
+  Shoot("danger_cue");
 }
 
 TEST_F(ScreenshotsTest, ScoringGuide) {

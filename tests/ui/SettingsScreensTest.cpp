@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToggleCase{
             "audioBtn", "soundRow", PlayerManager::kAudioCacheKey, {"StopBgm", "BtnClick"}, {"BgAudio", "BtnClick"}},
-        ToggleCase{"shakeBtn", "vibrationRow", PlayerManager::kShakeCacheKey, {"BtnClick"}, {"BtnClick"}}),
+        ToggleCase{"shakeBtn", "vibrationRow", PlayerManager::kShakeCacheKey, {"BtnClick"}, {"BtnClick"}},
+        ToggleCase{"dangerBtn", "dangerRow", PlayerManager::kDangerHintCacheKey, {"BtnClick"}, {"BtnClick"}}),
     [](const auto& test) { return std::string(test.param.button); });
 
 // Whether the text shows whenever its screen does: only the screen itself may be hidden.

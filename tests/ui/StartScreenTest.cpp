@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/AppEventType.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/AlienView.h"
@@ -12,6 +13,7 @@
 #include "ui/ScreensTestSupport.h"
 #include "ui/start/StartPanelView.h"
 #include "ui/start/StartViewAnimation.h"
+#include "util/EnumUtils.h"
 
 namespace {
 
@@ -171,6 +173,21 @@ TEST_F(StartScreenTest, ReturningAfterAnotherMissionStartsTheSceneOverWithItsAli
   ASSERT_FALSE(stage.levels.empty());
   EXPECT_EQ(stage.levels.front(), animation->animationMonsterIndexList().front());
   EXPECT_EQ(animation->animationMonsterIndexList(), (std::vector<int>{2, 4, 6, 8, 10, 12, 14}));
+}
+
+TEST_F(StartScreenTest, LeavingAndComingBackChangesNothing) {
+  std::vector<zub::EventKey> every = {"BgAudio", "StopBgm", "BtnClick", "Bite"};
+  for (AppEventType key : zub::EnumUtils::GetEnumValues<AppEventType>()) every.emplace_back(key);
+  uitest::EventRecorder recorder(dispatcher(), every);
+  engine::Input::InjectFocus(false);
+  engine.Step();
+  RunFor(3);
+  engine::Input::InjectFocus(true);
+  engine.Step();
+  RunFor(1);
+  EXPECT_TRUE(recorder.names.empty());
+  EXPECT_TRUE(View()->gameObject().activeInHierarchy());
+  EXPECT_EQ(Find("GamePauseView"), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct AudioState {
   AudioPlayer music{*backend, AudioPlayer::Role::Music};
   AudioPlayer effects{*backend, AudioPlayer::Role::Effects};
   bool muted = false;
+  bool paused = false;
 
   AudioState() { backend->Open(); }
 };
@@ -29,6 +30,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   state.backend = std::move(backend);
   state.backend->Open();
   state.backend->Mute(state.muted);
+  if (state.paused) state.backend->Pause(true);
   state.music.SetBackend(*state.backend);
   state.effects.SetBackend(*state.backend);
 }
@@ -41,6 +43,14 @@ void Audio::Mute(bool muted) {
   State().muted = muted;
   State().backend->Mute(muted);
 }
+
+void Audio::Pause(bool paused) {
+  if (State().paused == paused) return;
+  State().paused = paused;
+  State().backend->Pause(paused);
+}
+
+bool Audio::paused() { return State().paused; }
 
 void Audio::Shutdown() { SetBackend(nullptr); }
 

@@ -22,6 +22,9 @@ class Audio {
   static AudioPlayer& Effects();
   // Silences or restores everything at once, on top of each player's own mute.
   static void Mute(bool muted);
+  // Holds all sound where it is (the game went to the background) or lets it go on.
+  static void Pause(bool paused);
+  static bool paused();
   // Closes the backend; the players stay usable on a silent one.
   static void Shutdown();
 };

@@ -29,6 +29,8 @@ class AudioBackend {
   virtual void SetMusicVolume(float volume) = 0;
   virtual void SetEffectsVolume(float volume) = 0;
   virtual void Mute(bool muted) = 0;
+  // Holds every voice, music included, where it is; resuming goes on from there.
+  virtual void Pause(bool paused) = 0;
 };
 
 }  // namespace engine

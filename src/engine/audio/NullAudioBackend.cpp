@@ -73,6 +73,11 @@ void NullAudioBackend::Mute(bool muted) {
   _muted = muted;
 }
 
+void NullAudioBackend::Pause(bool paused) {
+  _calls.push_back(paused ? "Pause on" : "Pause off");
+  _paused = paused;
+}
+
 void NullAudioBackend::ClearCalls() {
   _calls.clear();
   _played.clear();

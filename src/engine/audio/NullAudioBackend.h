@@ -27,12 +27,13 @@ class NullAudioBackend : public AudioBackend {
   void SetMusicVolume(float volume) override;
   void SetEffectsVolume(float volume) override;
   void Mute(bool muted) override;
+  void Pause(bool paused) override;
 
   // The oldest calls go once kHistory more have come; at least the last kHistory are kept.
   static constexpr size_t kHistory = 1000;
 
   // The recent calls in order, such as "PlayMusic bg loop", "PlayEffect bite", "StopMusic",
-  // "SetMusicVolume 0.5", "Mute on".
+  // "SetMusicVolume 0.5", "Mute on", "Pause on".
   const std::vector<std::string>& Calls() const { return _calls; }
   // Names of the recently started clips, music and effects alike, in order.
   const std::vector<std::string>& PlayedClips() const { return _played; }
@@ -41,6 +42,7 @@ class NullAudioBackend : public AudioBackend {
   float MusicVolume() const { return _musicVolume; }
   float EffectsVolume() const { return _effectsVolume; }
   bool IsMuted() const { return _muted; }
+  bool IsPaused() const { return _paused; }
 
  private:
   void Record(std::string call);
@@ -52,6 +54,7 @@ class NullAudioBackend : public AudioBackend {
   bool _musicPlaying = false;
   bool _effectLooping = false;
   bool _muted = false;
+  bool _paused = false;
   float _musicVolume = 1.0f;
   float _effectsVolume = 1.0f;
 };

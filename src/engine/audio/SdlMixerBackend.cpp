@@ -141,6 +141,16 @@ void SdlMixerBackend::Mute(bool muted) {
   ApplyVolumes();
 }
 
+void SdlMixerBackend::Pause(bool paused) {
+  if (!_open) return;
+  // The music is a chunk on its own channel, so one call holds it with the effects.
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 void SdlMixerBackend::ApplyVolumes() {
   if (!_open) return;
   Mix_Volume(kMusicChannel, _muted ? 0 : ToMixVolume(_musicVolume));

@@ -38,6 +38,7 @@ class SdlMixerBackend : public AudioBackend {
   void SetMusicVolume(float volume) override;
   void SetEffectsVolume(float volume) override;
   void Mute(bool muted) override;
+  void Pause(bool paused) override;
 
  private:
   // A chunk and the PCM it points into; the chunk does not own its samples.

@@ -59,13 +59,24 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen)
     _noDisplay = true;
     return;
   }
-  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), flags);
+  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!offscreen && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  _windowedWidth = std::max(options.windowWidth, 1);
+  _windowedHeight = std::max(options.windowHeight, 1);
+  if (SDL_Rect usable; !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    // A window taller than the screen would hide the bottom of the game: it shrinks, keeping its shape.
+    const float fit = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(_windowedWidth),
+                                0.92f * static_cast<float>(usable.h) / static_cast<float>(_windowedHeight)});
+    _windowedWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(_windowedWidth) * fit)));
+    _windowedHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(_windowedHeight) * fit)));
+  }
+  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowedWidth,
+                             _windowedHeight, flags);
   if (!_window) {
     Log::Error(std::string("[Renderer] cannot open a window: ") + SDL_GetError());
     return;
   }
+  if (!offscreen) SDL_SetWindowMinimumSize(_window, 150, 200);
   if (!offscreen) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!_renderer) {
     // A software renderer would otherwise back the window surface with a GL context.
@@ -83,10 +94,13 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen)
   Log::Info(std::string("[Renderer] ") + SDL_GetCurrentVideoDriver() + " / " + (info.name ? info.name : "?") +
             (offscreen ? " (offscreen)" : ""));
   _text = std::make_unique<TextRenderer>(_renderer);
+  // A test drawing offscreen must not be steered by a pad on the desk, nor frozen by focus.
+  _input = std::make_unique<SdlInputSource>(SdlInputSource::Options{!offscreen, !offscreen});
   Resized();
 }
 
 SdlRenderer::~SdlRenderer() {
+  _input.reset();
   _text.reset();
   _life.reset();  // sprite textures die with the renderer from here on
   if (_frame) SDL_DestroyTexture(_frame);
@@ -95,9 +109,26 @@ SdlRenderer::~SdlRenderer() {
   if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlRenderer::fullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+  if (!_window || _offscreen || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("[Renderer] cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  if (!on) SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+  Log::Info(on ? "[Renderer] full screen" : "[Renderer] windowed");
+}
+
 void SdlRenderer::Resized() {
   if (!_renderer) return;
+  // Output size is in pixels; on a high-DPI display it exceeds the window's size.
   SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+  if (!fullscreen() && !(SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
   if (_frame) SDL_DestroyTexture(_frame);
   _frame = nullptr;
   if (SDL_RenderTargetSupported(_renderer)) {
@@ -157,6 +188,7 @@ bool SdlRenderer::PumpEvents() {
     if (e.type == SDL_QUIT) running = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
     if (!taken) HandlePointer(e);
+    if (_input) _input->Handle(e, taken);
   }
   return running;
 }
@@ -267,6 +299,17 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
     if (command.world.b == 0 && command.world.c == 0) p = {std::round(p.x), std::round(p.y)};
     vertices.push_back({{p.x, static_cast<float>(_height) - p.y}, color, {v.uv.x, v.uv.y}});
   }
+  const Matrix2D& m = command.world;
+  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    // Upright text is a plain copy: SDL's software renderer drops some textured quads drawn
+    // as geometry (a 35 x 29 "Bat" vanished while a 27 x 29 "Bâ" showed), a copy it never drops.
+    const SDL_FRect to{vertices[1].position.x, vertices[1].position.y, vertices[2].position.x - vertices[1].position.x,
+                       vertices[0].position.y - vertices[1].position.y};
+    SDL_SetTextureAlphaMod(t.texture, color.a);
+    SDL_RenderCopyF(_renderer, t.texture, nullptr, &to);
+    return;
+  }
+  SDL_SetTextureAlphaMod(t.texture, 255);
   SDL_RenderGeometry(_renderer, t.texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 

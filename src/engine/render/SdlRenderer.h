@@ -1,7 +1,10 @@
 #pragma once
-// Draws the scene through SDL2: a portrait window (resizable) with an accelerated
-// renderer, or the software renderer when there is none; offscreen, a hidden window on
-// SDL's "offscreen" driver with the software renderer, which needs no display at all.
+// Draws the scene through SDL2: a portrait window (resizable, optionally full screen) with an
+// accelerated renderer, or the software renderer when there is none; offscreen, a hidden
+// window on SDL's "offscreen" driver with the software renderer, which needs no display at all.
+// The window asks for the display's full pixel density, so on a high-DPI screen the canvas is
+// drawn at its real pixels and text stays sharp. Keys, pads and the window's focus go to
+// Input through an SdlInputSource.
 //
 // Each frame goes into a target texture that is then shown, so a screenshot can be read
 // back at any time. The frame order is: draw list of the scene, engine overlays (the
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -51,6 +55,14 @@ class SdlRenderer : public IRenderer {
   bool SaveScreenshot(const std::string& path) override;
   int width() const override { return _width; }
   int height() const override { return _height; }
+  void ToggleFullscreen() override { SetFullscreen(!fullscreen()); }
+
+  // Full screen at the desktop's resolution, or back to the last windowed size.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  // The window's size while not full screen, in screen coordinates (not pixels).
+  int windowedWidth() const { return _windowedWidth; }
+  int windowedHeight() const { return _windowedHeight; }
 
   // The last frame as straight-alpha ARGB8888, rows top to bottom.
   bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -79,6 +91,7 @@ class SdlRenderer : public IRenderer {
   SDL_Renderer* _renderer = nullptr;
   SDL_Texture* _frame = nullptr;
   int _width = 0, _height = 0;
+  int _windowedWidth = 0, _windowedHeight = 0;
   Color _clear = Color::black();
   std::unique_ptr<TextRenderer> _text;
   std::vector<EventHook> _hooks;
@@ -87,6 +100,7 @@ class SdlRenderer : public IRenderer {
   std::shared_ptr<SDL_Renderer*> _life;
   int64_t _finger = -1;  // the finger that is the primary pointer, -1 when none
   bool _hasFrame = false;
+  std::unique_ptr<SdlInputSource> _input;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void SettingView::Wire(const engine::Ref<engine::Button>& button, void (SettingV
 void SettingView::Init() {
   Wire(audioBtn, &SettingView::OnAudioClick);
   Wire(shakeBtn, &SettingView::OnShakeClick);
+  Wire(dangerBtn, &SettingView::OnDangerClick);
   Wire(languageBtn, &SettingView::OnLanguageClick);
   Wire(quitBtn, &SettingView::OnQuitClick);
 }
@@ -41,6 +42,7 @@ void SettingView::ShowToggleState(engine::Button& toggle, bool on) {
 void SettingView::SetBtnState() {
   if (audioBtn) ShowToggleState(*audioBtn, playerManager->audioState == 1);
   if (shakeBtn) ShowToggleState(*shakeBtn, playerManager->shakeState == 1);
+  if (dangerBtn) ShowToggleState(*dangerBtn, playerManager->dangerHintState == 1);
 }
 
 void SettingView::OnAudioClick() {
@@ -56,6 +58,13 @@ void SettingView::OnShakeClick() {
   playerManager->shakeState = playerManager->shakeState == 1 ? 0 : 1;
   playerManager->SaveShakeState();
   if (shakeBtn) ShowToggleState(*shakeBtn, playerManager->shakeState == 1);
+  dispatcher->Dispatch(AudioConst::BtnClick);
+}
+
+void SettingView::OnDangerClick() {
+  playerManager->dangerHintState = playerManager->dangerHintState == 1 ? 0 : 1;
+  playerManager->SaveDangerHintState();
+  if (dangerBtn) ShowToggleState(*dangerBtn, playerManager->dangerHintState == 1);
   dispatcher->Dispatch(AudioConst::BtnClick);
 }
 

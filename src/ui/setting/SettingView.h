@@ -1,6 +1,6 @@
 #pragma once
-// The settings screen: sound and vibration toggles, stored by PlayerManager as soon as they
-// change, and the way to the language screen. It closes by deactivating itself.
+// The settings screen: sound, vibration and danger-hint toggles, stored by PlayerManager as soon
+// as they change, and the way to the language screen. It closes by deactivating itself.
 
 #include <memory>
 
@@ -23,13 +23,14 @@ class SettingView : public BasedView {
   static constexpr const char* kOpenLanguageChangeEvent = "OpenLanguageChangeEvent";
 
   void Inject(zub::Injector& in);
-  // Wires the four buttons; once, when the mediator attaches.
+  // Wires the five buttons; once, when the mediator attaches.
   void Init();
-  // Shows the stored state of both toggles; on every opening.
+  // Shows the stored state of the toggles; on every opening.
   void SetBtnState();
 
   void OnAudioClick();
   void OnShakeClick();
+  void OnDangerClick();
   void OnLanguageClick();
   void OnQuitClick();
 
@@ -41,6 +42,7 @@ class SettingView : public BasedView {
   engine::Ref<engine::Button> quitBtn;
   engine::Ref<engine::Button> audioBtn;
   engine::Ref<engine::Button> shakeBtn;
+  engine::Ref<engine::Button> dangerBtn;
   engine::Ref<engine::Button> languageBtn;
 
  private:

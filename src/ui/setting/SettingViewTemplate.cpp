@@ -68,18 +68,20 @@ GameObject* SettingViewTemplate::Build(engine::Transform* parent) {
   auto* view = root->AddComponent<SettingView>();
 
   UiKit::Dim(root->transform());
-  engine::Transform& panel = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {620, 800})->transform();
+  engine::Transform& panel = UiKit::Picture("panel", root->transform(), "UI/Kit/panel", {620, 900})->transform();
   panel.gameObject().GetComponent<engine::Image>()->SetPreserveAspect(false);
-  engine::Text* title = UiKit::Label("title", panel, "settings.title", 64, {520, 100}, {0, 300});
+  engine::Text* title = UiKit::Label("title", panel, "settings.title", 64, {520, 100}, {0, 355});
   title->SetColor(UiKit::kTitleColour);
 
-  engine::Button* audio = ToggleRow(panel, "soundRow", "sound", "settings.sound", "audioBtn", 155);
-  engine::Button* shake = ToggleRow(panel, "vibrationRow", "vibration", "settings.vibration", "shakeBtn", 10);
-  engine::Button* language = LabelledButton(panel, "languageBtn", "blue", "settings.language", "language", -145);
-  engine::Button* quit = LabelledButton(panel, "quitBtn", "orange", "settings.close", "", -285);
+  engine::Button* audio = ToggleRow(panel, "soundRow", "sound", "settings.sound", "audioBtn", 215);
+  engine::Button* shake = ToggleRow(panel, "vibrationRow", "vibration", "settings.vibration", "shakeBtn", 70);
+  engine::Button* danger = ToggleRow(panel, "dangerRow", "danger", "settings.danger", "dangerBtn", -75);
+  engine::Button* language = LabelledButton(panel, "languageBtn", "blue", "settings.language", "language", -215);
+  engine::Button* quit = LabelledButton(panel, "quitBtn", "orange", "settings.close", "", -345);
 
   view->audioBtn = audio->RefTo(audio);
   view->shakeBtn = shake->RefTo(shake);
+  view->dangerBtn = danger->RefTo(danger);
   view->languageBtn = language->RefTo(language);
   view->quitBtn = quit->RefTo(quit);
   return root;

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/SdlRenderer.h"
@@ -238,6 +240,53 @@ TEST_F(SdlRendererTest, ResizingTheWindowRescalesTheCanvas) {
   EXPECT_NEAR(canvas->screenRect().y, (667 - 1334 * 0.4f) / 2, 1e-2f);
   Frame();
   EXPECT_EQ(width, 300);
+}
+
+// Short words at small sizes once vanished: the software renderer dropped their quads.
+TEST_F(SdlRendererTest, EverySmallWordShowsUpright) {
+  auto* bg = Add<Image>("bg", nullptr, {0, 0}, {750, 1334});
+  bg->SetColor({0, 0, 0, 1});
+  const std::vector<std::string> words{"Bat", "On", "Bât", "Off", "xyz"};
+  std::vector<Text*> labels;
+  for (size_t i = 0; i < words.size(); ++i) {
+    auto* label = Add<Text>("word", nullptr, {0, 300 - 120.0f * static_cast<float>(i)}, {300, 54});
+    label->SetText(words[i]);
+    label->SetFontSize(30);
+    label->SetBold(true);
+    label->SetColor({0, 1, 0, 1});
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    labels.push_back(label);
+  }
+  Frame();
+  for (size_t i = 0; i < words.size(); ++i) {
+    int lit = 0;
+    const float y = 300 - 120.0f * static_cast<float>(i);
+    for (float dx = -150; dx < 0; dx += 2)
+      for (float dy = -20; dy <= 20; dy += 2) lit += ((At({dx, y + dy}) >> 8) & 0xFF) > 0x80 ? 1 : 0;
+    EXPECT_GT(lit, 20) << words[i];
+  }
+}
+
+TEST_F(SdlRendererTest, KeysReachInputButAnOffscreenWindowNeverLosesTheForeground) {
+  SDL_Event tab{};
+  tab.type = SDL_KEYDOWN;
+  tab.key.keysym.sym = SDLK_TAB;
+  tab.key.keysym.scancode = SDL_SCANCODE_TAB;
+  tab.key.keysym.mod = KMOD_LSHIFT;
+  SDL_PushEvent(&tab);
+  SDL_Event w{};
+  w.type = SDL_KEYDOWN;
+  w.key.keysym.sym = SDLK_z;  // W's place on a French keyboard
+  w.key.keysym.scancode = SDL_SCANCODE_W;
+  SDL_PushEvent(&w);
+  SDL_Event unfocused{};
+  unfocused.type = SDL_WINDOWEVENT;
+  unfocused.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&unfocused);
+  engine.Step();
+  EXPECT_EQ(Input::navigation(), std::vector<NavCommand>{NavCommand::Previous});
+  EXPECT_EQ(Input::steering(), Vector2(0, 1));
+  EXPECT_TRUE(Input::inForeground()) << "a test drawing offscreen must not freeze";
 }
 
 }  // namespace
