@@ -73,8 +73,9 @@ InputRecorder::InputRecorder(const std::string& path, const RecordingHeader& hea
   Write(Recording::HeaderLine(header));
   _out.flush();
   engine::Input::SetFrameFilter([this](std::vector<engine::InputEvent>& events) { OnFrame(events); });
-  _commandsId = DebugLogView::AddGmCommandReceived(
-      [this](const std::string& line) { Write(Recording::CommandLine(engine::Time::frameCount(), line)); });
+  _commandsId = DebugLogView::AddGmCommandReceived([this](const std::string& line) {
+    _commands.push_back(Recording::CommandLine(engine::Time::frameCount(), line));
+  });
   engine::Log::Info("[Record] recording to " + path);
 }
 
@@ -95,6 +96,7 @@ void InputRecorder::OnFrame(std::vector<engine::InputEvent>& events) {
     Write(Recording::DigestLine(frame - 1, _digest()));
     _out.flush();
   }
+  WriteCommands();
   if (const float dt = FrameStep(); dt != _dt) {
     _dt = dt;
     Write(Recording::StepLine(frame, dt));
@@ -109,11 +111,19 @@ void InputRecorder::OnFrame(std::vector<engine::InputEvent>& events) {
 
 void InputRecorder::Write(const std::string& line) { _out << line << '\n'; }
 
+// Commands run after a frame, and the checkpoint of the frame before is only taken as the next
+// one begins: they follow it, so the file's frames keep going forward.
+void InputRecorder::WriteCommands() {
+  for (const std::string& line : _commands) Write(line);
+  _commands.clear();
+}
+
 bool InputRecorder::Finish() {
   if (_finished) return _written;
   _finished = true;
   engine::Input::SetFrameFilter(nullptr);
   DebugLogView::RemoveGmCommandReceived(_commandsId);
+  WriteCommands();
   try {
     Write(Recording::EndLine(engine::Time::frameCount(), _digest()));
   } catch (const std::exception& e) {

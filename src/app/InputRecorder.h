@@ -38,6 +38,7 @@ class InputRecorder {
  private:
   void OnFrame(std::vector<engine::InputEvent>& events);
   void Write(const std::string& line);
+  void WriteCommands();
 
   std::string _path;
   std::ofstream _out;
@@ -47,6 +48,7 @@ class InputRecorder {
   int _screenWidth = 0;
   int _screenHeight = 0;
   int _commandsId = 0;
+  std::vector<std::string> _commands;  // lines of commands run since the last step
   bool _finished = false;
   bool _written = true;
 };
