@@ -17,7 +17,9 @@
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
+#include "app/InputRecorder.h"
 #include "app/StartScene.h"
+#include "app/StateDigest.h"
 #include "app/TitleScene.h"
 #include "app/WindowPreferences.h"
 #include "art/Gallery.h"
@@ -153,7 +155,12 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   }
   DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
   std::shared_ptr<art::Warmup> warmup;
+  std::unique_ptr<InputRecorder> recorder;
   try {
+    if (!options.recordPath.empty()) {
+      recorder = std::make_unique<InputRecorder>(
+          options.recordPath, InputRecorder::HeaderForThisRun(options.assetsDir, options.fps), StateDigest::Current);
+    }
     StartScene::Build();
     if (options.fps) engine.SetTargetFrameRate(*options.fps);
     // Only a run that draws needs its art ahead; the worker stops before the engine goes.
@@ -218,7 +225,8 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
   Log::Info("[Main] last frame after " + std::to_string(ran.count()) + " ms");
   if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
-  // A trace or log line lost to a full disk was reported when it happened; the run still fails.
+  // A trace, log line or recording lost to a full disk was reported when it happened; the run still fails.
+  if (recorder && !recorder->Finish()) exitCode = 1;
   if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
   // The audio device drains on a worker while the engine and its window are taken down; the
   // engine's audio service completes the close as it goes.
@@ -272,9 +280,15 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
   try {
     SimulationSummary summary = Simulation::Run(options);
     std::printf("%s\n", summary.ToJson().c_str());
-    return summary.traceFailed || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
+    return summary.traceFailed || summary.recordFailed || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;
   }
+}
+
+int GameLauncher::RunReplay(const ReplayOptions& options) {
+  // The verdict is the output; the game's chatter stays in the log's warnings and errors.
+  Log::SetMinStderrLevel(LogLevel::Warning);
+  return Replay::Run(options, std::cout, std::cerr);
 }

@@ -239,6 +239,8 @@ Pcm RenderClick() {
 template <Pcm (*Render)()>
 const Pcm& Cached() {
   static std::once_flag once;
+  // The game's music is made by a cancellable worker (MakeMusic) joined before the game ends,
+  // so nothing renders into these after main returns.
   static Pcm pcm;
   std::call_once(once, [] { pcm = Render(); });
   return pcm;
