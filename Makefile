@@ -54,7 +54,7 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS)
 	cd build/release && ctest --output-on-failure -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	python3 bench/report.py build/release assets $(BENCH_ARGS)
 
 # The README's balance report: 100 simulated runs of 25 minutes on every core.
 balance: build

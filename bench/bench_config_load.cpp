@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "env/Env.h"
@@ -35,6 +36,7 @@ fs::path WriteAssets(int keys) {
 }
 
 void BM_EnvironmentFromManyKeys(benchmark::State& state) {
+  engine::Engine engine;  // the resources and the environment are the engine's
   engine::Log::SetStderrEnabled(false);
   const fs::path assets = WriteAssets(static_cast<int>(state.range(0)));
   engine::Resources::SetAssetsDir(assets);

@@ -74,8 +74,9 @@ engine::Text* Label(const char* name, engine::Transform& parent, const std::stri
 
 // The game's own aliens, drawn for the ad at the size it shows them.
 std::shared_ptr<engine::Sprite> AlienSprite(int group, int level, int sizePx) {
-  return std::make_shared<engine::Sprite>(fmt::format("HouseAd/alien{0}_{1}", group, level),
-                                          [=] { return *art::AlienArt::Picture(group, level, sizePx); });
+  return std::make_shared<engine::Sprite>(
+      fmt::format("HouseAd/alien{0}_{1}", group, level),
+      engine::Sprite::Source([=] { return art::AlienArt::Picture(group, level, sizePx); }));
 }
 
 engine::Button* RoundButton(const char* name, engine::Transform& parent, const char* icon, float size,

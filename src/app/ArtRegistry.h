@@ -2,7 +2,30 @@
 // Makes the procedural art and sound known to the engine's resources by path. Pictures
 // are drawn on first use, so registering costs nothing at start-up.
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
 class ArtRegistry {
  public:
+  // Rigs made ahead of the aliens the field is about to show.
+  static constexpr int kRigsAhead = 3;
+
+  // Sprites are made at the size the window shows them (ArtScale(), from the screen size
+  // at the time), standing for their size in design units.
   static void RegisterAll();
+  static float ArtScale();
+  // What a window run draws ahead on a worker (art::Warmup), most urgent first: the
+  // screens' kit, the field and every level's picture of the player's group, the rigs of its
+  // first levels, then the mission cards' aliens of the other groups.
+  static std::vector<std::function<void()>> WarmupJobs(int group, const std::string& locale);
+  // The sprites among them, for the renderer to get ready in idle time.
+  static std::vector<std::shared_ptr<engine::Sprite>> WarmupSprites(int group, const std::string& locale);
+  // The rigs of the levels from `level` up to kRigsAhead above it (the player grew).
+  static std::vector<std::function<void()>> RigsAround(int group, int level);
 };

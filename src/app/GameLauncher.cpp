@@ -1,6 +1,9 @@
 #include "app/GameLauncher.h"
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +23,8 @@
 #include "app/TitleScene.h"
 #include "app/WindowPreferences.h"
 #include "art/Gallery.h"
+#include "art/Warmup.h"
+#include "core/AppEventType.h"
 #include "defs/CheckData.h"
 #include "dev/DebugLogView.h"
 #include "engine/Engine.h"
@@ -41,7 +46,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Autoplay.h"
+#include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
+#include "zub/ContextLocator.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -106,6 +113,13 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options, FolderLock& 
 
 int GameLauncher::RunGame(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+  // glibc raises its mmap threshold each time a big block is freed, after which big
+  // short-lived buffers (the music mix, a picture being resized) are carved from the heap
+  // and the heap keeps their pages: fixed thresholds hand them back to the system.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
   // Held until the game ends, past the engine that owns the preference store.
   FolderLock dataLock;
   EngineOptions engineOptions;
@@ -140,6 +154,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     return 1;
   }
   DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
+  std::shared_ptr<art::Warmup> warmup;
   std::unique_ptr<InputRecorder> recorder;
   try {
     if (!options.recordPath.empty()) {
@@ -148,6 +163,21 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     }
     StartScene::Build();
     if (options.fps) engine.SetTargetFrameRate(*options.fps);
+    // Only a run that draws needs its art ahead; the worker stops before the engine goes.
+    if (engine.renderer()) {
+      auto player = ContextLocator::GetInstance<PlayerManager>();
+      warmup = std::make_shared<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));
+      if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer())) {
+        sdl->PrepareAhead(ArtRegistry::WarmupSprites(player->currentAlienGroup(), player->language));
+      }
+      // As the player grows, the rigs of the levels about to come are made ahead.
+      auto ahead = [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
+        if (auto w = weak.lock()) w->Add(ArtRegistry::RigsAround(player->currentAlienGroup(), player->player.level()));
+      };
+      auto dispatcher = ContextLocator::GetContextDispatcher();
+      dispatcher->AddListener(AppEventType::AlienLevelSet, ahead);
+      dispatcher->AddListener(AppEventType::UserLevelUp, ahead);
+    }
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();
@@ -191,11 +221,16 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;
   }
+  // With the launch time this tells how long leaving takes (bench/report.py reads it).
+  const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+  Log::Info("[Main] last frame after " + std::to_string(ran.count()) + " ms");
   if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
   // A trace, log line or recording lost to a full disk was reported when it happened; the run still fails.
   if (recorder && !recorder->Finish()) exitCode = 1;
   if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
-  Audio::Shutdown();
+  // The audio device drains on a worker while the engine and its window are taken down; the
+  // engine's audio service completes the close as it goes.
+  Audio::BeginShutdown();
   return exitCode;
 }
 

@@ -49,7 +49,7 @@ void TitleScene::Build(Transform& canvas) {
     float fromX = i % 2 == 0 ? -480.0f : 480.0f;
     GameObject* alien = Child(canvas, "alien", {size, size}, {fromX, y});
     auto sprite = std::make_shared<Sprite>("title-alien-" + std::to_string(level),
-                                           [level] { return *art::AlienArt::Picture(1, level, 256); });
+                                           Sprite::Source([level] { return art::AlienArt::Picture(1, level, 256); }));
     alien->AddComponent<Image>()->SetSprite(sprite);
     if (fromX > 0) alien->transform().SetLocalEulerAngles({0, 180, 0});
     float duration = 7.0f + Random::Range(0.0f, 4.0f);

@@ -38,9 +38,16 @@ void CheckAlien(int group, int level) {
 const AlienRig& AlienArt::Rig(int group, int level) {
   CheckAlien(group, level);
   Cache& cache = TheCache();
-  std::lock_guard lock(cache.mutex);
   auto& slot = cache.rigs[static_cast<size_t>((group - 1) * kLevels + level - 1)];
-  if (!slot) slot = std::make_unique<AlienRig>(AlienRigBuilder::Build(group, level));
+  {
+    std::lock_guard lock(cache.mutex);
+    if (slot) return *slot;
+  }
+  // Built outside the lock, so a rig being made on one thread (a warm-up) never holds up
+  // another thread that wants a different one; two threads racing for one keep the first.
+  auto built = std::make_unique<AlienRig>(AlienRigBuilder::Build(group, level));
+  std::lock_guard lock(cache.mutex);
+  if (!slot) slot = std::move(built);
   return *slot;
 }
 
@@ -92,6 +99,16 @@ std::shared_ptr<const engine::Bitmap> AlienArt::Picture(int group, int level, in
     auto it = cache.pictures.find({group, level, sizePx});
     if (it != cache.pictures.end()) return it->second;
   }
+  auto picture = std::make_shared<const engine::Bitmap>(DrawPicture(group, level, sizePx, sizePx));
+  std::lock_guard lock(cache.mutex);
+  return cache.pictures.emplace(std::make_tuple(group, level, sizePx), std::move(picture)).first->second;
+}
+
+engine::Bitmap AlienArt::DrawPicture(int group, int level, int sizePx, int shownAsPx) {
+  CheckAlien(group, level);
+  if (sizePx < 1 || sizePx > 2048) {
+    throw std::out_of_range("[AlienArt] picture size out of range: " + std::to_string(sizePx));
+  }
   const AlienRig& rig = Rig(group, level);
   const engine::Bitmap still = Compose(rig, AlienPose{});
   // Fit what is actually drawn: part bitmaps carry transparent borders.
@@ -114,9 +131,9 @@ std::shared_ptr<const engine::Bitmap> AlienArt::Picture(int group, int level, in
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_surface_destroy(src);
-  auto picture = std::make_shared<const engine::Bitmap>(canvas.ToBitmap());
-  std::lock_guard lock(cache.mutex);
-  return cache.pictures.emplace(std::make_tuple(group, level, sizePx), std::move(picture)).first->second;
+  engine::Bitmap picture = canvas.ToBitmap();
+  if (shownAsPx != sizePx) picture.logicalWidth = picture.logicalHeight = shownAsPx;
+  return picture;
 }
 
 }  // namespace art

@@ -21,6 +21,9 @@ class AlienArt {
   // The still picture at rest, fitted and centred in a sizePx square (the HUD pictures).
   // Throws std::out_of_range for a bad alien or a size outside 1..2048.
   static std::shared_ptr<const engine::Bitmap> Picture(int group, int level, int sizePx);
+  // The same picture drawn afresh and not kept; it stands for a `shownAsPx` square (its
+  // logical size), for art drawn at the size a window shows it.
+  static engine::Bitmap DrawPicture(int group, int level, int sizePx, int shownAsPx);
 
   // One animation frame at art scale. The body centre lands at (-rig.left + margin,
   // rig.top + margin) of the result, with margin = MarginFor(rig).

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <stop_token>
 
 namespace art {
 namespace {
@@ -26,27 +27,67 @@ class Noise {
 
 double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// sin(2 pi f t) at t = 0, 1/rate, 2/rate, ... by rotating a unit vector: a multiply-add per
+// sample instead of a sine call. Over the longest note the drift stays far below one 16-bit step.
+class Sine {
+ public:
+  explicit Sine(double f) : _c(std::cos(2 * M_PI * f / kRate)), _s(std::sin(2 * M_PI * f / kRate)) {}
+  double Next() {
+    const double v = _y;
+    const double x = _x * _c - _y * _s;
+    _y = _x * _s + _y * _c;
+    _x = x;
+    return v;
+  }
+
+ private:
+  double _c, _s;
+  double _x = 1, _y = 0;
+};
+
+// exp(-t / tau) at the same steps.
+class Decay {
+ public:
+  explicit Decay(double tau, double from = 1) : _k(std::exp(-1.0 / (tau * kRate))), _v(from) {}
+  double Next() {
+    const double v = _v;
+    _v *= _k;
+    return v;
+  }
+
+ private:
+  double _k;
+  double _v;
+};
+
 // A stereo float mix that wraps around its end, so that a note ringing past the last frame
 // lands at the start: the loop then joins itself exactly.
+// Voices are called once per frame in order, so they may keep running state.
 class LoopMix {
  public:
-  explicit LoopMix(size_t frames) : _l(frames), _r(frames) {}
+  explicit LoopMix(size_t frames, std::stop_token stop = {}) : _l(frames), _r(frames), _stop(std::move(stop)) {}
   size_t Frames() const { return _l.size(); }
+  // True once a stop was asked for; voices added after that are skipped.
+  bool stopped() const { return _stop.stop_requested(); }
 
   template <typename Voice>
   void Add(size_t start, size_t length, double pan, Voice voice) {
+    if (stopped()) return;
     const double gl = std::cos((pan + 1) * M_PI / 4), gr = std::sin((pan + 1) * M_PI / 4);
+    size_t at = start % _l.size();
     for (size_t i = 0; i < length; ++i) {
       const double v = voice(static_cast<double>(i) / kRate);
-      const size_t at = (start + i) % _l.size();
-      _l[at] += v * gl;
-      _r[at] += v * gr;
+      _l[at] += static_cast<float>(v * gl);
+      _r[at] += static_cast<float>(v * gr);
+      if (++at == _l.size()) at = 0;
     }
   }
 
   Pcm ToPcm() const {
     double peak = 1e-9;
-    for (size_t i = 0; i < _l.size(); ++i) peak = std::max({peak, std::fabs(_l[i]), std::fabs(_r[i])});
+    for (size_t i = 0; i < _l.size(); ++i) {
+      peak = std::max({peak, static_cast<double>(std::fabs(_l[i])), static_cast<double>(std::fabs(_r[i]))});
+    }
     const double gain = kPeak / peak;
     Pcm pcm;
     pcm.samples.resize(_l.size() * 2);
@@ -58,25 +99,23 @@ class LoopMix {
   }
 
  private:
-  std::vector<double> _l, _r;
+  // Floats: the mix of the whole loop is tens of megabytes in doubles, for no audible gain.
+  std::vector<float> _l, _r;
+  std::stop_token _stop;
 };
 
 // 1 until `release` seconds before the end, then down to 0 at `length`.
 double Fade(double t, double length, double release) { return std::clamp((length - t) / release, 0.0, 1.0); }
-
-double Envelope(double t, double attack, double decay) {
-  return t < attack ? t / attack : std::exp(-(t - attack) / decay);
-}
 
 struct Chord {
   int root;  // MIDI note of the bass root (octave 2)
   std::array<int, 3> tones;
 };
 
-Pcm RenderMusic() {
+std::optional<Pcm> RenderMusic(std::stop_token stop) {
   const size_t beat = SoundSynth::kFramesPerBeat;
   const size_t bar = beat * 4;
-  LoopMix mix(bar * SoundSynth::kBars);
+  LoopMix mix(bar * SoundSynth::kBars, std::move(stop));
   const Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}}, Em{40, {59, 64, 67}};
   const std::array<Chord, SoundSynth::kBars> song = {C, G, Am, F, C, G, Am, F, F, G, Em, Am, F, G, C, C};
   Noise noise(20240601u);
@@ -91,21 +130,20 @@ Pcm RenderMusic() {
       const double f = Midi(chord.tones[n]);
       const double pan = (static_cast<double>(n) - 1) * 0.5;
       const double length = static_cast<double>(bar + eighth) / kRate;
-      mix.Add(barStart, bar + eighth, pan, [f, length](double t) {
-        const double env = std::min(1.0, t / 0.15) * Fade(t, length, 0.25);
-        return 0.06 * env *
-               (std::sin(2 * M_PI * f * t) + 0.6 * std::sin(2 * M_PI * f * 1.004 * t) +
-                0.1 * std::sin(2 * M_PI * 3 * f * t));
-      });
+      mix.Add(barStart, bar + eighth, pan,
+              [length, a = Sine(f), b = Sine(f * 1.004), c = Sine(3 * f)](double t) mutable {
+                const double env = std::min(1.0, t / 0.15) * Fade(t, length, 0.25);
+                return 0.06 * env * (a.Next() + 0.6 * b.Next() + 0.1 * c.Next());
+              });
     }
 
     // Bass: bouncing eighths on the root, fifth and octave.
     const std::array<int, 8> bassLine = {0, 0, 7, 0, 12, 0, 7, 0};
     for (size_t e = 0; e < 8; ++e) {
       const double f = Midi(chord.root + bassLine[e]);
-      mix.Add(barStart + e * eighth, eighth, 0, [f](double t) {
-        const double env = std::min(1.0, t / 0.006) * std::exp(-t / 0.18) * Fade(t, 0.27, 0.02);
-        return 0.32 * env * (std::sin(2 * M_PI * f * t) + 0.25 * std::sin(4 * M_PI * f * t));
+      mix.Add(barStart + e * eighth, eighth, 0, [a = Sine(f), b = Sine(2 * f), decay = Decay(0.18)](double t) mutable {
+        const double env = std::min(1.0, t / 0.006) * decay.Next() * Fade(t, 0.27, 0.02);
+        return 0.32 * env * (a.Next() + 0.25 * b.Next());
       });
     }
 
@@ -117,10 +155,14 @@ Pcm RenderMusic() {
       const int note = step == 3 ? chord.tones[0] + 12 : chord.tones[static_cast<size_t>(step)];
       const double f = Midi(note + 12);
       const double pan = e % 2 ? 0.35 : -0.35;
-      mix.Add(barStart + e * eighth, static_cast<size_t>(0.6 * kRate), pan, [f, level](double t) {
-        const double env = Envelope(t, 0.004, 0.16) * Fade(t, 0.6, 0.05);
-        return level * env * (std::sin(2 * M_PI * f * t) + 0.3 * std::sin(2 * M_PI * 2.01 * f * t));
-      });
+      mix.Add(barStart + e * eighth, static_cast<size_t>(0.6 * kRate), pan,
+              [level, a = Sine(f), b = Sine(2.01 * f), decay = std::optional<Decay>()](double t) mutable {
+                // A 4 ms linear attack, then exp(-(t - attack) / tau) stepped from where it starts.
+                constexpr double kAttack = 0.004, kTau = 0.16;
+                if (t >= kAttack && !decay) decay.emplace(kTau, std::exp(-(t - kAttack) / kTau));
+                const double env = (decay ? decay->Next() : t / kAttack) * Fade(t, 0.6, 0.05);
+                return level * env * (a.Next() + 0.3 * b.Next());
+              });
     }
 
     // Light beat: kick on 1 and 3, a soft clap on 2 and 4, hats on the off-beats.
@@ -157,6 +199,7 @@ Pcm RenderMusic() {
       });
     }
   }
+  if (mix.stopped()) return std::nullopt;
   return mix.ToPcm();
 }
 
@@ -196,16 +239,20 @@ Pcm RenderClick() {
 template <Pcm (*Render)()>
 const Pcm& Cached() {
   static std::once_flag once;
-  // Never destroyed: the music is rendered and copied off the main thread, which may still
-  // be at it when a short run exits and the static destructors run.
-  static Pcm& pcm = *new Pcm;
+  // The game's music is made by a cancellable worker (MakeMusic) joined before the game ends,
+  // so nothing renders into these after main returns.
+  static Pcm pcm;
   std::call_once(once, [] { pcm = Render(); });
   return pcm;
 }
 
+Pcm RenderWholeMusic() { return *RenderMusic({}); }
+
 }  // namespace
 
-const Pcm& SoundSynth::Music() { return Cached<RenderMusic>(); }
+std::optional<Pcm> SoundSynth::MakeMusic(std::stop_token stop) { return RenderMusic(std::move(stop)); }
+
+const Pcm& SoundSynth::Music() { return Cached<RenderWholeMusic>(); }
 const Pcm& SoundSynth::Bite() { return Cached<RenderBite>(); }
 const Pcm& SoundSynth::Click() { return Cached<RenderClick>(); }
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace art {
@@ -21,7 +23,11 @@ class SoundSynth {
  public:
   // About 110 bpm, sixteen bars (about 35 s). The loop is seamless: the last frame runs on
   // into the first, with no fade at the seam, so the player can loop it as it is.
+  // Made once per process on first use and kept; blocks while it is made (about 60 ms).
   static const Pcm& Music();
+  // The same loop made afresh, for a caller that owns the copy and may give up on it: empty
+  // when `stop` is requested before the loop is done (it notices within a few milliseconds).
+  static std::optional<Pcm> MakeMusic(std::stop_token stop = {});
   // A short chomp: a downward pitch sweep over a noise click.
   static const Pcm& Bite();
   static const Pcm& Click();

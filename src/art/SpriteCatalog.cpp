@@ -78,8 +78,10 @@ struct Catalog {
   std::vector<Entry> table = BuildTable();
   std::map<std::string, size_t, std::less<>> index;
   std::vector<std::string> paths;
-  std::mutex mutex;
-  std::map<size_t, std::shared_ptr<const engine::Bitmap>> drawn;
+  // One drawing per sprite, however many threads ask; different sprites draw side by side.
+  std::unique_ptr<std::once_flag[]> once = std::make_unique<std::once_flag[]>(table.size());
+  std::vector<std::shared_ptr<const engine::Bitmap>> drawn =
+      std::vector<std::shared_ptr<const engine::Bitmap>>(table.size());
 
   Catalog() {
     for (size_t i = 0; i < table.size(); ++i) {
@@ -104,11 +106,17 @@ std::shared_ptr<const engine::Bitmap> SpriteCatalog::Get(std::string_view path) 
   Catalog& catalog = TheCatalog();
   auto it = catalog.index.find(path);
   if (it == catalog.index.end()) return nullptr;
-  // Drawing happens under the lock: two callers asking for the same sprite get one drawing.
-  std::lock_guard lock(catalog.mutex);
-  auto& slot = catalog.drawn[it->second];
-  if (!slot) slot = std::make_shared<const engine::Bitmap>(catalog.table[it->second].make());
-  return slot;
+  const size_t i = it->second;
+  std::call_once(catalog.once[i],
+                 [&] { catalog.drawn[i] = std::make_shared<const engine::Bitmap>(catalog.table[i].make()); });
+  return catalog.drawn[i];
+}
+
+std::shared_ptr<const engine::Bitmap> SpriteCatalog::Draw(std::string_view path) {
+  Catalog& catalog = TheCatalog();
+  auto it = catalog.index.find(path);
+  if (it == catalog.index.end()) return nullptr;
+  return std::make_shared<const engine::Bitmap>(catalog.table[it->second].make());
 }
 
 }  // namespace art

@@ -31,8 +31,11 @@ class SpriteCatalog {
   // All paths in table order.
   static const std::vector<std::string>& Paths();
   static bool Has(std::string_view path);
-  // The sprite, or nullptr for a path that is not in the table. Safe from any thread.
+  // The sprite, or nullptr for a path that is not in the table. Drawn once and kept (the
+  // gallery, tools). Safe from any thread.
   static std::shared_ptr<const engine::Bitmap> Get(std::string_view path);
+  // Drawn afresh and not kept, for a caller that keeps (or shrinks) it itself.
+  static std::shared_ptr<const engine::Bitmap> Draw(std::string_view path);
 };
 
 }  // namespace art

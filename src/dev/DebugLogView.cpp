@@ -179,9 +179,9 @@ void DebugLogView::HandleLog(const std::string& logString, const std::string& st
   if (!IsShowLog) return;
   LogInfo info{logString, stackTrace, type, 0};
   if (type == LogType::Exception) info.logString = "[" + LongTime() + "]" + logString + "\n" + stackTrace;
-  if (engine::ImGuiLayer* layer = _layer.raw()) layer->AddGlyphs(info.logString);
   std::lock_guard lock(_mutex);
   _messages.push_back(std::move(info));
+  ++_logged;
   while (static_cast<int>(_messages.size()) > MaxMessage) _messages.pop_front();
   if (FollowNewLine) {
     scrollPosition = {0, contentHeight};
@@ -227,6 +227,17 @@ void DebugLogView::TogglePanel() {
   _focusField = toggle_on;
 }
 
+// The font learns the ideographs of new lines only while the panel shows them: adding
+// glyphs rebuilds the font, a stall a closed console has no reason to cause in play.
+void DebugLogView::FeedGlyphs() {
+  engine::ImGuiLayer* layer = _layer.get();
+  if (!layer) return;
+  std::lock_guard lock(_mutex);
+  const auto fresh = static_cast<size_t>(std::min<int64_t>(_logged - _fed, static_cast<int64_t>(_messages.size())));
+  for (size_t i = _messages.size() - fresh; i < _messages.size(); ++i) layer->AddGlyphs(_messages[i].logString);
+  _fed = _logged;
+}
+
 void DebugLogView::Draw() {
   if (!IsShowLog) return;
   engine::ImGuiLayer* layer = _layer.get();
@@ -240,7 +251,10 @@ void DebugLogView::Draw() {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 4 * s);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6 * s, 4 * s));
   DrawSwitch(s, after);
-  if (toggle_on) DrawPanel(s, after);
+  if (toggle_on) {
+    FeedGlyphs();
+    DrawPanel(s, after);
+  }
   ImGui::PopStyleVar(3);
   for (auto& call : after) call();
 }

@@ -11,6 +11,7 @@
 // Messages arriving while IsShowLog is false are dropped. Capture is safe from any thread;
 // drawing, the command event and the tool buttons run on the main thread.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -85,6 +86,7 @@ class DebugLogView : public engine::Component {
   static constexpr int kMaxGmCodeChars = 25;
 
  private:
+  void FeedGlyphs();
   void DrawSwitch(float s, std::vector<std::function<void()>>& after);
   void DrawPanel(float s, std::vector<std::function<void()>>& after);
   void DrawMessages(float s, float width, float height);
@@ -97,6 +99,7 @@ class DebugLogView : public engine::Component {
   std::shared_ptr<Feed> _feed;
   mutable std::mutex _mutex;  // messages, scrollPosition and the follow request
   std::deque<LogInfo> _messages;
+  int64_t _logged = 0, _fed = 0;  // lines ever kept, and those whose glyphs the font was given
   bool _scrollToEnd = false;
   float _measuredScale = 0;
   int _logSubscription = 0;

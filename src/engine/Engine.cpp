@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
-#include <SDL.h>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/time/FramePacer.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -92,26 +94,29 @@ void Engine::Step(float dt) {
 void Engine::Run(int maxFrames, const std::function<bool()>& until) {
   Services::Scope use(_services);  // `until` reads this engine too
   const bool paced = _renderer && !_options.headless;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  FramePacer pacer(_options.fps);
+  FrameStats stats;
+  // Entering the loop counts as a frame start, so the first frame keeps its distance from
+  // whatever was drawn just before.
+  if (paced) pacer.BeginFrame(FramePacer::Clock::now());
   for (int frame = 0; !_quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
     if (until && until()) break;
     if (!paced) {
       Step(frameStep());
       continue;
     }
-    uint64_t now = SDL_GetPerformanceCounter();
-    double elapsed = static_cast<double>(now - last) / freq;
     // A frozen game in the background needs only a few frames a second to notice its return.
-    double target = Input::inForeground() ? 1.0 / _options.fps : 0.1;
-    if (elapsed < target) {
-      SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
-      now = SDL_GetPerformanceCounter();
-      elapsed = static_cast<double>(now - last) / freq;
-    }
-    last = now;
+    const bool foreground = Input::inForeground();
+    pacer.SetFps(foreground ? _options.fps : 10);
+    std::this_thread::sleep_until(pacer.deadline());
+    const double step = pacer.BeginFrame(FramePacer::Clock::now());
+    if (foreground) stats.Add(step);
     // A long stall (a dragged window, a debugger) must not fast-forward the game.
-    Step(static_cast<float>(std::min(elapsed, 0.1)));
+    Step(static_cast<float>(std::min(step, 0.1)));
+  }
+  // A frame is late when it starts later than a period and a millisecond after the last.
+  if (paced && stats.frames() > 0) {
+    Log::Info("[Engine] " + stats.Summary(1.0 / _options.fps + 0.001));
   }
 }
 

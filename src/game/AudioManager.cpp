@@ -1,13 +1,12 @@
 #include "game/AudioManager.h"
 
-#include <chrono>
-#include <future>
 #include <mutex>
 
 #include "art/SoundSynth.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/ClipWorker.h"
 #include "player/PlayerManager.h"
 #include "zub/InjectionBinder.h"
 
@@ -20,16 +19,48 @@ std::shared_ptr<const engine::AudioClip> ToClip(const char* name, const art::Pcm
   return clip;
 }
 
-// One synthesis per process, shared by every manager (tests build many).
-std::shared_future<std::shared_ptr<const engine::AudioClip>>& MusicFuture() {
-  static std::once_flag once;
-  static std::shared_future<std::shared_ptr<const engine::AudioClip>> future;
-  std::call_once(once, [] {
-    future = std::async(std::launch::async, [] {
-               return ToClip(AudioManager::kMusicName, art::SoundSynth::Music());
-             }).share();
-  });
-  return future;
+// Managers share one synthesis while it runs and its clip once it is done (tests build many
+// managers, engines one after the other or on two threads): the music is the same for
+// every game, so it is kept like the art, for the process, behind a lock. The worker is
+// joined when its last manager goes, so no synthesis runs on past the game.
+struct SharedMusic {
+  std::mutex mutex;
+  std::shared_ptr<const engine::AudioClip> clip;
+  std::weak_ptr<engine::ClipWorker> synthesis;
+};
+
+SharedMusic& TheMusic() {
+  static SharedMusic music;
+  return music;
+}
+
+std::shared_ptr<const engine::AudioClip> MadeMusic() {
+  SharedMusic& music = TheMusic();
+  std::lock_guard lock(music.mutex);
+  return music.clip;
+}
+
+std::shared_ptr<engine::ClipWorker> JoinSynthesis() {
+  SharedMusic& music = TheMusic();
+  std::lock_guard lock(music.mutex);
+  if (auto running = music.synthesis.lock()) return running;
+  auto worker =
+      std::make_shared<engine::ClipWorker>([](std::stop_token stop) -> std::shared_ptr<const engine::AudioClip> {
+        std::optional<art::Pcm> pcm = art::SoundSynth::MakeMusic(stop);
+        if (!pcm) return nullptr;
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = AudioManager::kMusicName;
+        clip->samples = std::move(pcm->samples);
+        return clip;
+      });
+  music.synthesis = worker;
+  return worker;
+}
+
+void KeepMusic(std::shared_ptr<const engine::AudioClip> clip) {
+  SharedMusic& music = TheMusic();
+  std::lock_guard lock(music.mutex);
+  if (!music.clip) music.clip = std::move(clip);
 }
 
 }  // namespace
@@ -38,8 +69,10 @@ void AudioManager::Inject(zub::Injector& in) { playerManager = in.Get<PlayerMana
 
 void AudioManager::Awake() {
   Bind();
-  MusicFuture();
+  if (!MadeMusic()) _synthesis = JoinSynthesis();
 }
+
+void AudioManager::OnDestroy() { _synthesis.reset(); }
 
 void AudioManager::Bind() {
   if (!bgSource) {
@@ -79,9 +112,21 @@ void AudioManager::WaitForMusic() {
 
 bool AudioManager::TakeMusicIfReady(bool wait) {
   if (bgSound) return true;
-  auto& future = MusicFuture();
-  if (!wait && future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  bgSound = future.get();
+  std::shared_ptr<const engine::AudioClip> music = MadeMusic();
+  if (!music) {
+    // A synthesis that failed leaves this manager without music rather than retrying each frame.
+    if (_musicFailed) return false;
+    if (!_synthesis) _synthesis = JoinSynthesis();
+    if (!wait && !_synthesis->done()) return false;
+    music = _synthesis->Wait();
+    _synthesis.reset();
+    if (!music) {
+      _musicFailed = true;
+      return false;
+    }
+    KeepMusic(music);
+  }
+  bgSound = std::move(music);
   return true;
 }
 

@@ -5,7 +5,9 @@
 //
 // The music loop takes a noticeable time to synthesise, so it is made on a worker thread
 // when the first AudioManager wakes; music asked for before it is ready starts as soon as
-// it is (unless it was stopped in between). The two effects are made on first use.
+// it is (unless it was stopped in between). A manager destroyed while the loop is still
+// being made stops that work and waits for the thread, so leaving the game never waits for
+// the synthesis and no thread outlives it. The two effects are made on first use.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@ class PlayerManager;
 namespace engine {
 struct AudioClip;
 class AudioPlayer;
+class ClipWorker;
 }  // namespace engine
 
 namespace zub {
@@ -32,6 +35,7 @@ class AudioManager : public engine::Component {
   void Inject(zub::Injector& in);
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   void Init();
   void PlayBgAudio();
@@ -60,4 +64,6 @@ class AudioManager : public engine::Component {
   void PlayEffect(std::shared_ptr<const engine::AudioClip>& slot, bool bite);
 
   bool _musicPending = false;
+  bool _musicFailed = false;
+  std::shared_ptr<engine::ClipWorker> _synthesis;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "art/AlienArt.h"
 #include "defs/GameDefManager.h"
@@ -169,15 +170,22 @@ std::string GameTemplates::PropTemplatePath(int propType) {
   return kProps[static_cast<size_t>(propType)].templatePath;
 }
 
-void GameTemplates::RegisterAll() {
+void GameTemplates::RegisterAll(float artScale) {
+  const int picturePx = std::max(1, static_cast<int>(std::lround(kAlienPicturePx * std::min(artScale, 1.0f))));
   for (int group = 1; group <= art::AlienArt::kGroups; ++group) {
     for (int level = 1; level <= art::AlienArt::kLevels; ++level) {
       engine::Resources::RegisterTemplate(AlienTemplatePath(group, level), [group, level](Transform* parent) {
         return BuildAlien(group, level, parent);
       });
-      engine::Resources::RegisterSprite(AlienSpritePath(group, level), [group, level] {
-        return *art::AlienArt::Picture(group, level, kAlienPicturePx);
-      });
+      engine::Resources::RegisterSprite(AlienSpritePath(group, level),
+                                        engine::Sprite::Source([group, level, picturePx]() {
+                                          // Drawn at the size the window shows it; the sprite keeps it, so it is not
+                                          // cached twice.
+                                          if (picturePx >= kAlienPicturePx)
+                                            return art::AlienArt::Picture(group, level, kAlienPicturePx);
+                                          return std::make_shared<const engine::Bitmap>(
+                                              art::AlienArt::DrawPicture(group, level, picturePx, kAlienPicturePx));
+                                        }));
     }
   }
   for (const PropKind& kind : kProps) {

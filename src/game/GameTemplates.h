@@ -28,7 +28,8 @@ class GameTemplates {
   static constexpr float kEffectSeconds = 1.0f;
   static constexpr int kAlienPicturePx = 256;
 
-  static void RegisterAll();
+  // Alien pictures are drawn `artScale` times their size in units (the window's scale).
+  static void RegisterAll(float artScale = 1);
 
   static std::string AlienTemplatePath(int group, int level);
   static std::string AlienSpritePath(int group, int level);

@@ -27,8 +27,7 @@ std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name, std::shared_
   const float w = static_cast<float>(bitmap->width), h = static_cast<float>(bitmap->height);
   // Rig pivots count from the bitmap's top-left corner; sprite pivots from its bottom-left.
   engine::Vector2 pivot{part.pivotX / w, 1.0f - part.pivotY / h};
-  return std::make_shared<engine::Sprite>(
-      name, [bitmap] { return *bitmap; }, pivot);
+  return std::make_shared<engine::Sprite>(name, engine::Sprite::Source([bitmap] { return bitmap; }), pivot);
 }
 
 // One set of sprites per alien for the whole run; templates are built on the main thread,

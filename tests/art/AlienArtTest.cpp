@@ -113,6 +113,20 @@ TEST(AlienArt, PicturesFillTheRequestedSquare) {
   EXPECT_LT(std::abs((left + right) - 95), 8) << "centred horizontally";
 }
 
+// Drawn smaller for a window that shows it smaller, a picture still stands for its full
+// size in layout units (a sprite's width and height), and looks like the full one shrunk.
+TEST(AlienArt, APictureDrawnAtTheShownSizeStandsForItsFullSize) {
+  const engine::Bitmap small = AlienArt::DrawPicture(2, 6, 48, 96);
+  EXPECT_EQ(small.width, 48);
+  EXPECT_EQ(small.shownWidth(), 96);
+  EXPECT_EQ(small.shownHeight(), 96);
+  EXPECT_TRUE(arttest::IsPremultiplied(small));
+  const auto same = AlienArt::Picture(2, 6, 48);
+  EXPECT_LT(arttest::MeanDifference(small, *same), 1.0);
+  EXPECT_EQ(same->shownWidth(), 48) << "a picture drawn for its own size stands for that";
+  EXPECT_THROW(AlienArt::DrawPicture(2, 6, 0, 96), std::out_of_range);
+}
+
 TEST(AlienArt, RejectsAliensThatDoNotExist) {
   const int bad[][3] = {{0, 1, 64}, {4, 1, 64}, {1, 0, 64}, {1, 16, 64}, {1, 1, 0}, {1, 1, -5}, {1, 1, 4096}};
   for (const auto& c : bad) {

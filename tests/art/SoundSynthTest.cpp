@@ -69,4 +69,14 @@ TEST(SoundSynth, MusicLoopJoinsWithoutAClick) {
   }
 }
 
+TEST(SoundSynth, MakingTheMusicAfreshGivesTheSameLoopAndGivesUpWhenStopped) {
+  std::optional<Pcm> fresh = SoundSynth::MakeMusic();
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_EQ(fresh->samples, SoundSynth::Music().samples);
+
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_FALSE(SoundSynth::MakeMusic(stop.get_token()).has_value());
+}
+
 }  // namespace

@@ -249,3 +249,23 @@ TEST_F(ConsoleGuiTest, EveryKeptMessageIsMeasuredWhenDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A closed console does not make the font learn new ideographs (a rebuild, a stalled
+// frame); opening it teaches the font those of the lines it shows.
+TEST_F(ConsoleGuiTest, TheFontLearnsTheIdeographsOfLinesOnlyWhileThePanelIsOpen) {
+  ImFont* font = layer->font();
+  ASSERT_NE(font, nullptr);
+  if (!font->FindGlyphNoFallback(0x4E2D)) GTEST_SKIP() << "no Chinese font installed";
+  ASSERT_EQ(font->FindGlyphNoFallback(0x566C), nullptr) << "U+566C is outside the set the font starts with";
+  console->toggle_on = false;
+  engine::Log::Info("吞噬对方怪兽");
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(layer->font()->FindGlyphNoFallback(0x566C), nullptr);
+  console->toggle_on = true;
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_NE(layer->font()->FindGlyphNoFallback(0x566C), nullptr);
+}
+
+}  // namespace

@@ -54,4 +54,6 @@ bool Audio::paused() { return State().paused; }
 
 void Audio::Shutdown() { SetBackend(nullptr); }
 
+void Audio::BeginShutdown() { State().backend->BeginClose(); }
+
 }  // namespace engine

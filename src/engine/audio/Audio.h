@@ -27,6 +27,8 @@ class Audio {
   static bool paused();
   // Closes the backend; the players stay usable on a silent one.
   static void Shutdown();
+  // Starts closing the backend (its device may finish on a worker); Shutdown() completes it.
+  static void BeginShutdown();
 };
 
 }  // namespace engine

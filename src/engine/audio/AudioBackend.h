@@ -4,6 +4,8 @@
 // caller may drop the clip while it still plays. Volumes are 0..1; Mute silences everything
 // without forgetting the volumes.
 
+#include <memory>
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -15,10 +17,16 @@ class AudioBackend {
   // False when no sound can be played; every other call then does nothing, harmlessly.
   virtual bool Open() = 0;
   virtual void Close() = 0;
+  // Starts closing and may let the device finish on a thread of its own, so that leaving the
+  // game can take the rest down meanwhile; Close() completes it. Nothing plays in between.
+  virtual void BeginClose() { Close(); }
   virtual bool IsOpen() const = 0;
 
   // Starts from the beginning, replacing whatever music was playing.
   virtual void PlayMusic(const AudioClip& clip, bool loop) = 0;
+  // The same for a clip the caller shares: a backend may keep a reference instead of a copy
+  // (the music loop is megabytes).
+  virtual void PlayMusicShared(const std::shared_ptr<const AudioClip>& clip, bool loop) { PlayMusic(*clip, loop); }
   virtual void StopMusic() = 0;
   virtual bool IsMusicPlaying() const = 0;
 

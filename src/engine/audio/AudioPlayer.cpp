@@ -35,7 +35,7 @@ void AudioPlayer::ApplyVolume() {
 void AudioPlayer::Play() {
   if (!_clip) return;
   if (_role == Role::Music) {
-    _backend->PlayMusic(*_clip, _loop);
+    _backend->PlayMusicShared(_clip, _loop);
   } else {
     _backend->StopEffects();
     _backend->PlayEffect(*_clip, _loop);

@@ -29,8 +29,10 @@ bool SdlMixerBackend::Open() {
     return false;
   }
   // No format changes allowed: SDL converts for the device, so our raw 44.1 kHz PCM keeps
-  // its pitch whatever the hardware runs at.
-  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) != 0) {
+  // its pitch whatever the hardware runs at. SDL lets two buffers drain when the device
+  // closes, so the buffer size is also how long leaving the game waits: 256 frames is 12 ms
+  // (and sound follows a bite within 6 ms).
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, kBufferFrames, nullptr, 0) != 0) {
     Log::Warning(fmt::format("[Audio] cannot open the audio device ({}); playing without sound", Mix_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _openFailed = true;
@@ -45,25 +47,47 @@ bool SdlMixerBackend::Open() {
   return true;
 }
 
-void SdlMixerBackend::Close() {
+void SdlMixerBackend::BeginClose() {
   if (!_open) return;
-  Mix_HaltChannel(-1);
-  for (int channel = 0; channel < kChannelCount; ++channel) Release(channel);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  _open = false;
+  _open = false;  // from here every call is a no-op, so nothing touches the closing device
+  _closing = std::thread([] { Mix_CloseAudio(); });
 }
 
-std::unique_ptr<SdlMixerBackend::Voice> SdlMixerBackend::MakeVoice(const AudioClip& clip) {
+void SdlMixerBackend::Close() {
+  if (_closing.joinable()) {
+    _closing.join();
+  } else if (_open) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    _open = false;
+  } else {
+    return;
+  }
+  // The device has stopped reading the chunks.
+  for (int channel = 0; channel < kChannelCount; ++channel) Release(channel);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlMixerBackend::Voice> SdlMixerBackend::MakeVoice(const AudioClip& clip,
+                                                                   std::shared_ptr<const AudioClip> shared) {
   if (clip.FrameCount() == 0) {
     Log::Warning(fmt::format("[Audio] clip \"{}\" has no samples", clip.name));
     return nullptr;
   }
   auto voice = std::make_unique<Voice>();
   // Whole frames only: a dangling half frame would swap left and right on every loop.
-  voice->samples.assign(clip.samples.begin(), clip.samples.begin() + clip.FrameCount() * AudioClip::kChannels);
-  voice->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice->samples.data()),
-                                   static_cast<Uint32>(voice->samples.size() * sizeof(int16_t)));
+  const size_t count = clip.FrameCount() * AudioClip::kChannels;
+  const int16_t* samples = nullptr;
+  if (shared) {
+    voice->shared = std::move(shared);
+    samples = voice->shared->samples.data();
+  } else {
+    voice->samples.assign(clip.samples.begin(), clip.samples.begin() + static_cast<std::ptrdiff_t>(count));
+    samples = voice->samples.data();
+  }
+  // SDL_mixer only reads a quick-loaded chunk.
+  voice->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples)),
+                                   static_cast<Uint32>(count * sizeof(int16_t)));
   if (!voice->chunk) {
     Log::Warning(fmt::format("[Audio] cannot load clip \"{}\": {}", clip.name, Mix_GetError()));
     return nullptr;
@@ -81,7 +105,17 @@ void SdlMixerBackend::PlayMusic(const AudioClip& clip, bool loop) {
   if (!_open) return;
   Mix_HaltChannel(kMusicChannel);
   Release(kMusicChannel);
-  auto voice = MakeVoice(clip);
+  StartMusic(MakeVoice(clip), clip, loop);
+}
+
+void SdlMixerBackend::PlayMusicShared(const std::shared_ptr<const AudioClip>& clip, bool loop) {
+  if (!_open || !clip) return;
+  Mix_HaltChannel(kMusicChannel);
+  Release(kMusicChannel);
+  StartMusic(MakeVoice(*clip, clip), *clip, loop);
+}
+
+void SdlMixerBackend::StartMusic(std::unique_ptr<Voice> voice, const AudioClip& clip, bool loop) {
   if (!voice) return;
   if (Mix_PlayChannel(kMusicChannel, voice->chunk, loop ? -1 : 0) < 0) {
     Log::Warning(fmt::format("[Audio] cannot play music \"{}\": {}", clip.name, Mix_GetError()));

@@ -5,6 +5,7 @@
 // warning is logged and the backend stays silent.
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -17,6 +18,7 @@ class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int kChannelCount = 16;
   static constexpr int kMusicChannel = 0;
+  static constexpr int kBufferFrames = 256;
 
   SdlMixerBackend();
   ~SdlMixerBackend() override;
@@ -25,9 +27,12 @@ class SdlMixerBackend : public AudioBackend {
 
   bool Open() override;
   void Close() override;
+  // SDL lets the device drain two buffers as it closes; that wait happens on a worker.
+  void BeginClose() override;
   bool IsOpen() const override { return _open; }
 
   void PlayMusic(const AudioClip& clip, bool loop) override;
+  void PlayMusicShared(const std::shared_ptr<const AudioClip>& clip, bool loop) override;
   void StopMusic() override;
   bool IsMusicPlaying() const override;
 
@@ -41,13 +46,16 @@ class SdlMixerBackend : public AudioBackend {
   void Pause(bool paused) override;
 
  private:
-  // A chunk and the PCM it points into; the chunk does not own its samples.
+  // A chunk and the PCM it points into (its own copy, or a shared clip); the chunk does not
+  // own its samples.
   struct Voice {
     std::vector<int16_t> samples;
+    std::shared_ptr<const AudioClip> shared;
     Mix_Chunk* chunk = nullptr;
   };
 
-  static std::unique_ptr<Voice> MakeVoice(const AudioClip& clip);
+  static std::unique_ptr<Voice> MakeVoice(const AudioClip& clip, std::shared_ptr<const AudioClip> shared = nullptr);
+  void StartMusic(std::unique_ptr<Voice> voice, const AudioClip& clip, bool loop);
   void Release(int channel);
   void ApplyVolumes();
 
@@ -57,6 +65,7 @@ class SdlMixerBackend : public AudioBackend {
   float _musicVolume = 1.0f;
   float _effectsVolume = 1.0f;
   std::vector<std::unique_ptr<Voice>> _voices;
+  std::thread _closing;  // the device closing after BeginClose, joined by Close
 };
 
 }  // namespace engine

@@ -130,7 +130,10 @@ void ImGuiLayer::BuildFonts(float fontScale) {
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
     _cjkRanges.assign(ranges.begin(), ranges.end());
-    io.Fonts->AddFontFromFileTTF(_cjkFile.c_str(), pixels, &merge, _cjkRanges.data());
+    // Thousands of ideographs: without oversampling they take half the atlas, and look the same.
+    ImFontConfig ideographs = merge;
+    ideographs.OversampleH = 1;
+    io.Fonts->AddFontFromFileTTF(_cjkFile.c_str(), pixels, &ideographs, _cjkRanges.data());
   }
 }
 
@@ -226,7 +229,11 @@ void ImGuiLayer::Frame(float dt) {
   ImGuiIO& io = ImGui::GetIO();
   if (io.Fonts->IsBuilt()) AddPendingGlyphs();
   if (_renderer) {
+    const bool uploaded = io.Fonts->TexID != nullptr;
     ImGui_ImplSDLRenderer_NewFrame();
+    // Once the atlas is a texture its pixels are not needed here (megabytes with the ideographs);
+    // a rebuild for new glyphs makes them again.
+    if (!uploaded && io.Fonts->TexID != nullptr) io.Fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
     // The backend polls the pointer of a focused window; a hidden (offscreen) window has no
     // focus, so its pointer comes from the events.

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kProbeSize = 16;
-constexpr size_t kMaxOpenFonts = 48;
+constexpr size_t kMaxOpenFonts = 40;
 
 struct Match {
   std::string file;
@@ -59,7 +59,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : _open) TTF_CloseFont(font);
+  for (auto& [key, open] : _open) TTF_CloseFont(open.font);
   _open.clear();
   if (_ttfStarted) TTF_Quit();
 }
@@ -88,11 +88,14 @@ void FontLibrary::Discover() {
   if (_faces.empty()) Log::Error("[Text] fontconfig found no font; texts will not be drawn");
 }
 
-TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold) {
+TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted) {
   if (face < 0 || face >= static_cast<int>(_faces.size())) return nullptr;
   pixelSize = std::max(pixelSize, 1);
-  auto key = std::make_tuple(face, pixelSize, bold);
-  if (auto it = _open.find(key); it != _open.end()) return it->second;
+  auto key = std::make_tuple(face, pixelSize, bold, hinted);
+  if (auto it = _open.find(key); it != _open.end()) {
+    it->second.lastUsed = ++_clock;
+    return it->second.font;
+  }
   const Face& f = _faces[static_cast<size_t>(face)];
   const std::string& file = bold && !f.boldFile.empty() ? f.boldFile : f.regularFile;
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
@@ -101,21 +104,24 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold) {
     return nullptr;
   }
   if (bold && f.boldFile.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (!hinted) TTF_SetFontHinting(font, TTF_HINTING_NONE);
   if (!f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
-  _open.emplace(key, font);
+  _open.emplace(key, Open{font, ++_clock});
   return font;
 }
 
 void FontLibrary::Trim() {
-  if (_open.size() < kMaxOpenFonts) return;
-  // Past the bound, drop everything but the probes used for coverage checks.
-  for (auto it = _open.begin(); it != _open.end();) {
-    if (std::get<1>(it->first) == kProbeSize && !std::get<2>(it->first)) {
-      ++it;
-    } else {
-      TTF_CloseFont(it->second);
-      it = _open.erase(it);
+  // Past the bound the sizes used longest ago go, one by one; the probes used for coverage
+  // checks stay, and so does whatever is in use now (a bold title, a HUD counter).
+  while (_open.size() > kMaxOpenFonts) {
+    auto oldest = _open.end();
+    for (auto it = _open.begin(); it != _open.end(); ++it) {
+      const bool probe = std::get<1>(it->first) == kProbeSize && !std::get<2>(it->first) && std::get<3>(it->first);
+      if (!probe && (oldest == _open.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
     }
+    if (oldest == _open.end()) return;
+    TTF_CloseFont(oldest->second.font);
+    _open.erase(oldest);
   }
 }
 

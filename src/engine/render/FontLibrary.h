@@ -5,6 +5,7 @@
 // digits, so a string is split into runs, each drawn with the first face of the chain
 // that has its characters.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,9 +46,12 @@ class FontLibrary {
   std::vector<TextRun> SplitRuns(std::string_view utf8);
 
   // A face opened at a pixel size, shared and owned by the library; valid until Trim().
-  _TTF_Font* Get(int face, int pixelSize, bool bold);
-  // Closes the fonts of unused sizes once too many are open.
+  // Unhinted faces skip the font's hinting program, which costs most of a new size: for
+  // texts in motion, where hinting cannot be seen.
+  _TTF_Font* Get(int face, int pixelSize, bool bold, bool hinted = true);
+  // Closes the fonts used longest ago once too many are open.
   void Trim();
+  size_t openCount() const { return _open.size(); }
 
   static std::u32string DecodeUtf8(std::string_view utf8);
   static std::string EncodeUtf8(std::u32string_view text);
@@ -57,7 +61,12 @@ class FontLibrary {
   void Discover();
 
   std::vector<Face> _faces;
-  std::map<std::tuple<int, int, bool>, _TTF_Font*> _open;
+  struct Open {
+    _TTF_Font* font;
+    uint64_t lastUsed;
+  };
+  std::map<std::tuple<int, int, bool, bool>, Open> _open;
+  uint64_t _clock = 0;
   bool _ttfStarted = false;
 };
 

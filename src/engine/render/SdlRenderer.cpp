@@ -3,35 +3,31 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/FillGeometry.h"
+#include "engine/render/GeometryPainter.h"
+#include "engine/render/SoftwarePainter.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/TextureUpload.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
 
-// A sprite's texture, kept in Sprite::rendererCache. Sprites can outlive the renderer
-// (they belong to the resource registry); a texture whose renderer is gone was freed
-// with it and must not be freed again.
-struct SpriteTexture {
-  std::weak_ptr<SDL_Renderer*> owner;
-  SDL_Texture* texture = nullptr;
-  ~SpriteTexture() {
-    if (!owner.expired() && texture) SDL_DestroyTexture(texture);
-  }
-};
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+bool SoftwareAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && std::string_view(driver) == "software";
+}
 
 bool ShowsNothing(const char* driver) {
   const std::string_view name = driver ? driver : "";
@@ -46,8 +42,7 @@ bool DriverChosenOnPurpose() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen)
-    : _offscreen(offscreen), _life(std::make_shared<SDL_Renderer*>(nullptr)) {
+SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen) : _offscreen(offscreen) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("[Renderer] no video: ") + SDL_GetError());
@@ -76,34 +71,40 @@ SdlRenderer::SdlRenderer(const EngineOptions& options, bool offscreen)
     Log::Error(std::string("[Renderer] cannot open a window: ") + SDL_GetError());
     return;
   }
+  // A software renderer would otherwise back the window surface with a GL context, and
+  // pay for a GL upload of every frame on top of drawing it.
+  if (offscreen || SoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!offscreen) SDL_SetWindowMinimumSize(_window, 150, 200);
   if (!offscreen) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!_renderer) {
-    // A software renderer would otherwise back the window surface with a GL context.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    _software = true;
   }
   if (!_renderer) {
     Log::Error(std::string("[Renderer] no renderer: ") + SDL_GetError());
     return;
   }
-  *_life = _renderer;
+  _software = IsSoftware(_renderer);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(_renderer, &info);
   Log::Info(std::string("[Renderer] ") + SDL_GetCurrentVideoDriver() + " / " + (info.name ? info.name : "?") +
             (offscreen ? " (offscreen)" : ""));
-  _text = std::make_unique<TextRenderer>(_renderer);
+  if (_software) {
+    _painter = std::make_unique<SoftwarePainter>(_window, _renderer, _offscreen);
+  } else {
+    _painter = std::make_unique<GeometryPainter>(_renderer);
+  }
+  _text = std::make_unique<TextRenderer>();
   // A test drawing offscreen must not be steered by a pad on the desk, nor frozen by focus.
   _input = std::make_unique<SdlInputSource>(SdlInputSource::Options{!offscreen, !offscreen});
   Resized();
 }
 
 SdlRenderer::~SdlRenderer() {
+  _drawList.Clear();
   _input.reset();
   _text.reset();
-  _life.reset();  // sprite textures die with the renderer from here on
-  if (_frame) SDL_DestroyTexture(_frame);
+  _painter.reset();  // its textures go before the renderer they belong to
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -129,11 +130,6 @@ void SdlRenderer::Resized() {
   SDL_GetRendererOutputSize(_renderer, &_width, &_height);
   if (!fullscreen() && !(SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
     SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
-  if (_frame) SDL_DestroyTexture(_frame);
-  _frame = nullptr;
-  if (SDL_RenderTargetSupported(_renderer)) {
-    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
-  }
   _hasFrame = false;
   Canvas::SetScreenSize(_width, _height);
 }
@@ -193,135 +189,127 @@ bool SdlRenderer::PumpEvents() {
   return running;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
-  if (auto* cached = static_cast<SpriteTexture*>(sprite.rendererCache.get())) {
-    if (auto owner = cached->owner.lock(); owner && *owner == _renderer) return cached->texture;
-  }
-  const Bitmap& bitmap = sprite.bitmap();
-  auto entry = std::make_shared<SpriteTexture>();
-  entry->owner = _life;
-  if (!bitmap.Empty() &&
-      bitmap.pixels.size() >= static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height)) {
-    entry->texture =
-        TextureUpload::FromPremultiplied(_renderer, bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width);
-  }
-  sprite.rendererCache = entry;
-  return entry->texture;
-}
-
 void SdlRenderer::Render(Scene& scene) {
   if (!_renderer) return;
   Canvas::SetScreenSize(_width, _height);
   _drawList.Build(scene);
-  if (_frame) SDL_SetRenderTarget(_renderer, _frame);
-  SDL_Color clear = ToSdl(_clear);
-  SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_RenderClear(_renderer);
-  for (const DrawCommand& command : _drawList.commands()) Draw(command);
-  SDL_RenderSetClipRect(_renderer, nullptr);
+  _text->TakeRasterisedCount();
+  PaintScene();
+  _texturesMade = _painter->texturesMade() + _text->TakeRasterisedCount();
   if (Engine* engine = Engine::Current()) engine->RunOverlays();
-  if (_frame) {
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
-  }
   _hasFrame = true;
   SDL_RenderPresent(_renderer);
+  PrepareSome();
 }
 
-void SdlRenderer::Draw(const DrawCommand& command) {
-  if (command.clipped) {
-    // Clip rectangles are y up; SDL's are y down, in whole pixels.
-    const Rect& c = command.clip;
-    int x0 = static_cast<int>(std::floor(c.xMin())), x1 = static_cast<int>(std::ceil(c.xMax()));
-    int top = _height - static_cast<int>(std::ceil(c.yMax())),
-        bottom = _height - static_cast<int>(std::floor(c.yMin()));
-    SDL_Rect clip{x0, top, x1 - x0, bottom - top};
-    if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(_renderer, &clip);
-  } else {
-    SDL_RenderSetClipRect(_renderer, nullptr);
-  }
-  if (command.kind == DrawCommand::Kind::Image) {
-    DrawImage(command);
-  } else {
-    DrawText(command);
+void SdlRenderer::PrepareAhead(std::vector<std::shared_ptr<Sprite>> sprites) {
+  for (auto& sprite : sprites) {
+    if (sprite) _ahead.push_back(std::move(sprite));
   }
 }
 
-void SdlRenderer::DrawImage(const DrawCommand& command) {
-  std::vector<MeshVertex> mesh = FillGeometry::Build(command.rect, command.fill);
-  if (mesh.empty()) return;
-  SDL_Texture* texture = command.sprite ? TextureFor(*command.sprite) : nullptr;
-  if (command.sprite && !texture) return;
-  SDL_Color color = ToSdl(command.color);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(mesh.size());
-  for (const MeshVertex& v : mesh) {
-    Vector2 p = command.world.Apply(v.position);
-    vertices.push_back({{p.x, static_cast<float>(_height) - p.y}, color, {v.uv.x, v.uv.y}});
+void SdlRenderer::PrepareSome() {
+  if (_ahead.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  constexpr auto kBudget = std::chrono::milliseconds(2);
+  // Pictures the warm-up has not made yet wait; drawing them here would be the stall this avoids.
+  for (auto it = _ahead.begin(); it != _ahead.end() && std::chrono::steady_clock::now() - start < kBudget;) {
+    if (!(*it)->ready()) {
+      ++it;
+      continue;
+    }
+    _painter->Prepare(**it);
+    it = _ahead.erase(it);
   }
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& command) {
+void SdlRenderer::PaintScene() {
+  _frameTexts.clear();
+  _previousTextScales.swap(_textScales);
+  _textScales.clear();
+  _painter->Begin(_clear, _width, _height);
+  for (const DrawCommand& command : _drawList.commands()) {
+    if (command.kind == DrawCommand::Kind::Image) {
+      PaintImage(command);
+    } else {
+      PaintText(command);
+    }
+  }
+  _painter->End();
+}
+
+void SdlRenderer::PaintImage(const DrawCommand& command) {
+  PaintItem item;
+  item.sprite = command.sprite.get();
+  item.world = command.world;
+  item.rect = command.rect;
+  item.fill = command.fill;
+  item.color = command.color;
+  item.clipped = command.clipped;
+  item.clip = command.clip;
+  _painter->Paint(item);
+}
+
+SdlRenderer::TextRaster SdlRenderer::TextScale(const DrawCommand& command) {
+  // A text at rest is rasterised at its size, once. One whose size moves (a pulse, a pop)
+  // reuses its last picture while that is at most twice too big, and otherwise gets a new
+  // one half as big again as it needs, on a grid of eight steps an octave and unhinted: a
+  // pop then costs a few pictures instead of one a frame, and a pulse none once it has run.
+  const float scale = command.pixelScale;
+  auto last = _previousTextScales.find(command.graphic);
+  TextRaster raster{scale, true};
+  if (last != _previousTextScales.end() && std::fabs(last->second.shown - scale) > 1e-4f * scale) {
+    const TextState& was = last->second;
+    if (!was.hinted && was.raster >= scale && was.raster <= 2 * scale) {
+      raster = {was.raster, false};
+    } else {
+      constexpr float kStepsPerOctave = 8;
+      raster = {std::exp2(std::ceil(std::log2(scale * 1.5f) * kStepsPerOctave - 1e-3f) / kStepsPerOctave), false};
+    }
+  }
+  _textScales[command.graphic] = {scale, raster.scale, raster.hinted};
+  return raster;
+}
+
+void SdlRenderer::PaintText(const DrawCommand& command) {
   if (!_text || command.pixelScale <= 0) return;
-  TextRequest request{command.text, command.textStyle, command.color, command.pixelScale, command.rect.size()};
-  TextRenderer::Texture t = _text->Render(request);
-  if (!t.texture) return;
+  const TextRaster raster = TextScale(command);
+  const float scale = raster.scale;
+  TextRequest request{command.text, command.textStyle, command.color, scale, command.rect.size(), raster.hinted};
+  TextRenderer::Image image = _text->Render(request);
+  if (!image.sprite) return;
   // The block is placed in the rect by its alignment, in local units.
   const Rect& r = command.rect;
-  float w = static_cast<float>(t.width) / command.pixelScale, h = static_cast<float>(t.height) / command.pixelScale;
-  float x = command.textStyle.hAlign == HorizontalAlign::Left    ? r.xMin()
-            : command.textStyle.hAlign == HorizontalAlign::Right ? r.xMax() - w
-                                                                 : r.center().x - w / 2;
-  float y = command.textStyle.vAlign == VerticalAlign::Top      ? r.yMax() - h
-            : command.textStyle.vAlign == VerticalAlign::Bottom ? r.yMin()
-                                                                : r.center().y - h / 2;
-  // An upright text goes as one copy: the software renderer's geometry drops some
-  // axis-aligned textured quads (SDL 2.26), and a copy is what such a quad is anyway.
-  if (command.world.b == 0 && command.world.c == 0 && command.world.a > 0 && command.world.d > 0) {
-    const Vector2 lo = command.world.Apply({x, y});
-    const Vector2 hi = command.world.Apply({x + w, y + h});
-    const SDL_FRect dst{std::round(lo.x), std::round(static_cast<float>(_height) - hi.y), std::round(hi.x - lo.x),
-                        std::round(hi.y - lo.y)};
-    SDL_SetTextureAlphaMod(t.texture, Byte(command.color.a));
-    SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
-    return;
-  }
-  auto mesh = FillGeometry::Quad({x, y, w, h});
-  SDL_Color color{255, 255, 255, Byte(command.color.a)};
-  std::vector<SDL_Vertex> vertices;
-  for (const MeshVertex& v : mesh) {
-    Vector2 p = command.world.Apply(v.position);
-    // Snap axis-aligned text to whole pixels so glyphs stay crisp.
-    if (command.world.b == 0 && command.world.c == 0) p = {std::round(p.x), std::round(p.y)};
-    vertices.push_back({{p.x, static_cast<float>(_height) - p.y}, color, {v.uv.x, v.uv.y}});
-  }
-  const Matrix2D& m = command.world;
-  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-    // Upright text is a plain copy: SDL's software renderer drops some textured quads drawn
-    // as geometry (a 35 x 29 "Bat" vanished while a 27 x 29 "Bâ" showed), a copy it never drops.
-    const SDL_FRect to{vertices[1].position.x, vertices[1].position.y, vertices[2].position.x - vertices[1].position.x,
-                       vertices[0].position.y - vertices[1].position.y};
-    SDL_SetTextureAlphaMod(t.texture, color.a);
-    SDL_RenderCopyF(_renderer, t.texture, nullptr, &to);
-    return;
-  }
-  SDL_SetTextureAlphaMod(t.texture, 255);
-  SDL_RenderGeometry(_renderer, t.texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  const float w = static_cast<float>(image.width) / scale, h = static_cast<float>(image.height) / scale;
+  const float x = command.textStyle.hAlign == HorizontalAlign::Left    ? r.xMin()
+                  : command.textStyle.hAlign == HorizontalAlign::Right ? r.xMax() - w
+                                                                       : r.center().x - w / 2;
+  const float y = command.textStyle.vAlign == VerticalAlign::Top      ? r.yMax() - h
+                  : command.textStyle.vAlign == VerticalAlign::Bottom ? r.yMin()
+                                                                      : r.center().y - h / 2;
+  PaintItem item;
+  item.sprite = image.sprite.get();
+  item.world = command.world;
+  item.rect = {x, y, w, h};
+  item.color = {1, 1, 1, command.color.a};
+  item.clipped = command.clipped;
+  item.clip = command.clip;
+  item.snap = true;
+  _painter->Paint(item);
+  // The picture must live until the frame is on screen.
+  _frameTexts.push_back(std::move(image.sprite));
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!_renderer || !_hasFrame) return false;
+  if (_painter->ReadPresented(pixels, width, height)) return true;
+  // What was presented cannot be read back from an accelerated renderer: paint the same
+  // frame again (without the overlays) and read it before it would be shown.
+  PaintScene();
   width = _width;
   height = _height;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-  if (_frame) SDL_SetRenderTarget(_renderer, _frame);
-  int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
-  SDL_SetRenderTarget(_renderer, previous);
+  const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
   if (rc != 0) Log::Error(std::string("[Renderer] cannot read the frame back: ") + SDL_GetError());
   return rc == 0;
 }

@@ -6,14 +6,17 @@
 // drawn at its real pixels and text stays sharp. Keys, pads and the window's focus go to
 // Input through an SdlInputSource.
 //
-// Each frame goes into a target texture that is then shown, so a screenshot can be read
-// back at any time. The frame order is: draw list of the scene, engine overlays (the
-// developer console), present.
+// The frame order is: draw list of the scene, engine overlays (the developer console),
+// present. With SDL's software renderer the scene's pixels are written by our own
+// compositor straight into the window surface (SoftwarePainter); with an accelerated one
+// they go as batched triangles from atlas textures (GeometryPainter). Either way the frame
+// is drawn once, into the window, and a screenshot reads it back.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -27,6 +30,8 @@ union SDL_Event;
 
 namespace engine {
 
+class FramePainter;
+class Graphic;
 class Sprite;
 class TextRenderer;
 
@@ -73,13 +78,25 @@ class SdlRenderer : public IRenderer {
   const DrawList& drawList() const { return _drawList; }
   TextRenderer& text() { return *_text; }
   void SetClearColor(Color color) { _clear = color; }
+  FramePainter& painter() { return *_painter; }
+  // Sprites a screen will show: each is made ready for drawing (learnt, uploaded) in the
+  // time left after a frame, once its picture exists, a few milliseconds a frame.
+  void PrepareAhead(std::vector<std::shared_ptr<Sprite>> sprites);
+  size_t preparing() const { return _ahead.size(); }
+  // Textures (and rasterised texts) made for the last frame; a screen at rest makes none.
+  int texturesMade() const { return _texturesMade; }
 
  private:
   void Resized();
-  void Draw(const DrawCommand& command);
-  void DrawImage(const DrawCommand& command);
-  void DrawText(const DrawCommand& command);
-  SDL_Texture* TextureFor(const Sprite& sprite);
+  void PaintScene();
+  void PrepareSome();
+  void PaintImage(const DrawCommand& command);
+  void PaintText(const DrawCommand& command);
+  struct TextRaster {
+    float scale;  // pixels per unit the picture is rasterised at
+    bool hinted;
+  };
+  TextRaster TextScale(const DrawCommand& command);
   Vector2 WindowToPixels(float x, float y) const;
   void HandlePointer(const SDL_Event& event);
 
@@ -89,15 +106,24 @@ class SdlRenderer : public IRenderer {
   bool _noDisplay = false;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
-  SDL_Texture* _frame = nullptr;
   int _width = 0, _height = 0;
   int _windowedWidth = 0, _windowedHeight = 0;
   Color _clear = Color::black();
+  std::unique_ptr<FramePainter> _painter;
   std::unique_ptr<TextRenderer> _text;
   std::vector<EventHook> _hooks;
   DrawList _drawList;
-  // Sprite textures hold a weak link to this, so they are not freed after the renderer.
-  std::shared_ptr<SDL_Renderer*> _life;
+  // How each text was shown and rasterised, this frame and the one before.
+  struct TextState {
+    float shown;
+    float raster;
+    bool hinted;
+  };
+  std::unordered_map<const Graphic*, TextState> _textScales, _previousTextScales;
+  // Text pictures of this frame, kept until it is on screen even if the cache lets go.
+  std::vector<std::shared_ptr<Sprite>> _frameTexts;
+  int _texturesMade = 0;
+  std::vector<std::shared_ptr<Sprite>> _ahead;
   int64_t _finger = -1;  // the finger that is the primary pointer, -1 when none
   bool _hasFrame = false;
   std::unique_ptr<SdlInputSource> _input;

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/render/TextureUpload.h"
+#include "engine/resources/Sprite.h"
 
 namespace engine {
 namespace {
@@ -49,22 +50,32 @@ uint8_t ColourByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t cacheLimit)
-    : _renderer(renderer), _cacheLimit(std::max<size_t>(cacheLimit, 1)), _fonts(std::make_unique<FontLibrary>()) {}
+TextRenderer::TextRenderer(size_t cacheLimit, size_t cacheBytes)
+    : _cacheLimit(std::max<size_t>(cacheLimit, 1)),
+      _cacheByteLimit(cacheBytes),
+      _fonts(std::make_unique<FontLibrary>()) {}
 
 TextRenderer::~TextRenderer() { ClearCache(); }
 
 void TextRenderer::ClearCache() {
-  for (auto& [key, entry] : _cache) SDL_DestroyTexture(entry.texture.texture);
   _cache.clear();
+  _bytes = 0;
+}
+
+int TextRenderer::TakeRasterisedCount() { return std::exchange(_rasterised, 0); }
+
+void TextRenderer::EvictOldest() {
+  auto oldest = std::min_element(_cache.begin(), _cache.end(),
+                                 [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+  _bytes -= static_cast<size_t>(oldest->second.image.width) * static_cast<size_t>(oldest->second.image.height) * 4;
+  _cache.erase(oldest);
 }
 
 int TextRenderer::MeasureRuns(const std::vector<TextRun>& runs, int pixelSize, bool bold) {
   int total = 0;
   for (const TextRun& run : runs) {
     int w = 0, h = 0;
-    if (TTF_Font* font = _fonts->Get(run.face, pixelSize, bold);
-        font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) {
+    if (TTF_Font* font = Font(run.face, pixelSize, bold); font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) {
       total += w;
     }
   }
@@ -123,7 +134,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextRequest&
     tl.width = MeasureRuns(tl.runs, pixelSize, style.bold);
     widest = std::max(widest, tl.width);
     for (const TextRun& run : tl.runs) {
-      if (TTF_Font* font = _fonts->Get(run.face, pixelSize, style.bold)) {
+      if (TTF_Font* font = Font(run.face, pixelSize, style.bold)) {
         layout.ascent = std::max(layout.ascent, TTF_FontAscent(font));
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
       }
@@ -131,7 +142,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextRequest&
     layout.lines.push_back(std::move(tl));
   }
   if (lineSkip == 0) {
-    if (TTF_Font* font = _fonts->Get(0, pixelSize, style.bold)) {
+    if (TTF_Font* font = Font(0, pixelSize, style.bold)) {
       lineSkip = TTF_FontLineSkip(font);
       layout.ascent = TTF_FontAscent(font);
     }
@@ -144,6 +155,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const TextRequest&
 
 TextLayout TextRenderer::Layout(const TextRequest& request) {
   _fonts->Trim();
+  _hinted = request.hinted;
   const std::u32string text = FontLibrary::DecodeUtf8(request.text);
   const int size = std::max(1, static_cast<int>(std::lround(request.style.fontSize * request.pixelScale)));
   const float boxW = request.box.x * request.pixelScale, boxH = request.box.y * request.pixelScale;
@@ -153,21 +165,28 @@ TextLayout TextRenderer::Layout(const TextRequest& request) {
     return static_cast<float>(l.width) <= boxW + 0.5f && static_cast<float>(l.height) <= boxH + 0.5f;
   };
   if (fits(layout)) return layout;
-  // Largest size that fits, never below the minimum.
-  int lo = std::max(1, static_cast<int>(std::lround(request.style.minFontSize * request.pixelScale)));
-  int hi = size - 1;
-  TextLayout best = LayoutAt(text, request, std::min(lo, size));
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    TextLayout candidate = LayoutAt(text, request, mid);
-    if (fits(candidate)) {
-      best = std::move(candidate);
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  // Largest size that fits, never below the minimum. Sizes scale the block about linearly,
+  // so the search starts where the full size says and walks from there: two or three
+  // layouts (each may open the face at a new size) instead of a bisection's five or six.
+  const int minimum = std::max(1, static_cast<int>(std::lround(request.style.minFontSize * request.pixelScale)));
+  if (minimum >= size) return LayoutAt(text, request, size);
+  const double ratio = std::min(boxW / std::max(1, layout.width), boxH / std::max(1, layout.height));
+  int guess = std::clamp(static_cast<int>(std::floor(size * ratio)), minimum, size - 1);
+  TextLayout at = LayoutAt(text, request, guess);
+  if (fits(at)) {
+    while (guess + 1 < size) {
+      TextLayout bigger = LayoutAt(text, request, guess + 1);
+      if (!fits(bigger)) break;
+      at = std::move(bigger);
+      ++guess;
     }
+    return at;
   }
-  return best;
+  while (guess > minimum) {
+    at = LayoutAt(text, request, --guess);
+    if (fits(at)) break;
+  }
+  return at;
 }
 
 SDL_Surface* TextRenderer::RenderSurface(const TextRequest& request, TextLayout* layoutOut) {
@@ -194,7 +213,7 @@ SDL_Surface* TextRenderer::RenderSurface(const TextRequest& request, TextLayout*
       if (style.hAlign == HorizontalAlign::Right) x += inner - line.width;
       const int top = o + static_cast<int>(i) * layout.lineHeight;
       for (const TextRun& run : line.runs) {
-        TTF_Font* font = _fonts->Get(run.face, layout.pixelSize, style.bold);
+        TTF_Font* font = Font(run.face, layout.pixelSize, style.bold);
         if (!font) continue;
         int w = 0, h = 0;
         TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
@@ -235,6 +254,7 @@ std::string TextRenderer::Key(const TextRequest& r) {
     add(v);
   }
   key += s.bold ? 'b' : 'r';
+  key += r.hinted ? 'h' : 'u';
   key += static_cast<char>('0' + static_cast<int>(s.hAlign));
   if (s.wrap || s.bestFit) {
     add(r.box.x * r.pixelScale);
@@ -245,31 +265,40 @@ std::string TextRenderer::Key(const TextRequest& r) {
   return key;
 }
 
-TextRenderer::Texture TextRenderer::Render(const TextRequest& request) {
-  if (!_renderer || request.text.empty()) return {};
+TextRenderer::Image TextRenderer::Render(const TextRequest& request) {
+  if (request.text.empty()) return {};
   ++_clock;
   std::string key = Key(request);
   if (auto it = _cache.find(key); it != _cache.end()) {
     it->second.lastUsed = _clock;
-    return it->second.texture;
+    return it->second.image;
   }
-  if (_cache.size() >= _cacheLimit) {
-    auto oldest = std::min_element(_cache.begin(), _cache.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    SDL_DestroyTexture(oldest->second.texture.texture);
-    _cache.erase(oldest);
-  }
-  Texture texture;
+  Image image;
   if (SDL_Surface* surface = RenderSurface(request)) {
-    texture.texture = TextureUpload::FromPremultiplied(_renderer, static_cast<const uint32_t*>(surface->pixels),
-                                                       surface->w, surface->h, surface->pitch / 4);
-    texture.width = surface->w;
-    texture.height = surface->h;
+    Bitmap bitmap;
+    bitmap.width = surface->w;
+    bitmap.height = surface->h;
+    bitmap.pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+      std::copy(row, row + surface->w, bitmap.pixels.begin() + static_cast<ptrdiff_t>(y) * surface->w);
+    }
+    image.width = surface->w;
+    image.height = surface->h;
     SDL_FreeSurface(surface);
+    std::string name = "Text/";
+    name.append(request.text);
+    image.sprite = std::make_shared<Sprite>(std::move(name), std::move(bitmap), Vector2{0, 0});
+    image.sprite->SetTransient(true);
+    ++_rasterised;
   }
+  const size_t bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+  while (!_cache.empty() && (_cache.size() >= _cacheLimit || _bytes + bytes > _cacheByteLimit)) EvictOldest();
   // Remembered even when empty, so a text that cannot be drawn is not retried each frame.
-  _cache[key] = {texture, _clock};
-  return texture;
+  _cache[key] = {image, _clock};
+  _bytes += bytes;
+  return image;
 }
 
 }  // namespace engine

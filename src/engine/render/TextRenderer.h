@@ -2,9 +2,9 @@
 // Lays out and rasterises texts with SDL_ttf (HarfBuzz shaping): lines split at
 // newlines and, when wrapping, at spaces or between Thai clusters; each line split into
 // runs by the face that has the glyphs (see FontLibrary); an outline drawn behind.
-// Rasterised texts are cached as textures, keyed by everything that changes the pixels,
-// with a bound on their number. Alpha is left to the draw call, so fades never
-// re-rasterise.
+// Rasterised texts are cached as pictures (transient sprites, which renderers upload or
+// read as they like), keyed by everything that changes the pixels, with bounds on their
+// number and their bytes. Alpha is left to the draw call, so fades never re-rasterise.
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +16,11 @@
 #include "engine/scene/Math.h"
 #include "engine/ui/Text.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
+
+class Sprite;
 
 struct TextRequest {
   std::string text;
@@ -28,6 +28,7 @@ struct TextRequest {
   Color color;           // alpha ignored
   float pixelScale = 1;  // screen pixels per design unit
   Vector2 box;           // the text's rect in design units (for wrapping and best fit)
+  bool hinted = true;    // false for a text in motion: cheaper to rasterise, and no one sees the hinting
 };
 
 struct TextLine {
@@ -47,7 +48,7 @@ struct TextLayout {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* renderer = nullptr, size_t cacheLimit = 256);
+  explicit TextRenderer(size_t cacheLimit = 256, size_t cacheBytes = 16u << 20);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -59,13 +60,16 @@ class TextRenderer {
   // The text as premultiplied ARGB8888 pixels; the caller frees it. Null for an empty text.
   SDL_Surface* RenderSurface(const TextRequest& request, TextLayout* layoutOut = nullptr);
 
-  struct Texture {
-    SDL_Texture* texture = nullptr;
+  struct Image {
+    std::shared_ptr<Sprite> sprite;  // premultiplied pixels; null for a text that shows nothing
     int width = 0, height = 0;
   };
-  // Cached; owned by the renderer until evicted (at most cacheLimit textures live).
-  Texture Render(const TextRequest& request);
+  // Cached until evicted (least recently used first, past the count or the byte bound).
+  Image Render(const TextRequest& request);
   size_t cacheSize() const { return _cache.size(); }
+  size_t cacheBytes() const { return _bytes; }
+  // Texts rasterised since the last call (a screen at rest makes none).
+  int TakeRasterisedCount();
   void ClearCache();
 
  private:
@@ -74,16 +78,22 @@ class TextRenderer {
   void Wrap(const std::u32string& paragraph, int pixelSize, bool bold, float maxWidth,
             std::vector<std::u32string>& out);
   static std::string Key(const TextRequest& request);
+  _TTF_Font* Font(int face, int pixelSize, bool bold) { return _fonts->Get(face, pixelSize, bold, _hinted); }
 
   struct Entry {
-    Texture texture;
+    Image image;
     uint64_t lastUsed = 0;
   };
-  SDL_Renderer* _renderer;
+  void EvictOldest();
+
   size_t _cacheLimit;
+  size_t _cacheByteLimit;
   std::unique_ptr<FontLibrary> _fonts;
   std::unordered_map<std::string, Entry> _cache;
+  size_t _bytes = 0;
   uint64_t _clock = 0;
+  int _rasterised = 0;
+  bool _hinted = true;  // of the request being laid out
 };
 
 }  // namespace engine

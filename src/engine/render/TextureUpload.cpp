@@ -27,12 +27,17 @@ SDL_Texture* TextureUpload::FromPremultiplied(SDL_Renderer* renderer, const uint
     uint32_t* out = straight.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (int x = 0; x < width; ++x) out[x] = Unpremultiply(row[x]);
   }
+  return FromStraight(renderer, straight.data(), width, height);
+}
+
+SDL_Texture* TextureUpload::FromStraight(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height) {
+  if (!renderer || !pixels || width <= 0 || height <= 0) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log::Error(std::string("[Renderer] cannot create a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, straight.data(), width * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;

@@ -15,6 +15,8 @@ class TextureUpload {
   // `pitch` in pixels. Null (with an error line) when the renderer refuses.
   static SDL_Texture* FromPremultiplied(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height,
                                         int pitch);
+  // Straight-alpha ARGB8888 rows of `width` pixels.
+  static SDL_Texture* FromStraight(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height);
   static uint32_t Unpremultiply(uint32_t argb);
 };
 

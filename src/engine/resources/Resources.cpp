@@ -54,6 +54,10 @@ void Resources::RegisterSprite(const std::string& path, std::function<Bitmap()> 
   S().sprites[path] = std::make_shared<Sprite>(path, std::move(generator));
 }
 
+void Resources::RegisterSprite(const std::string& path, Sprite::Source source) {
+  S().sprites[path] = std::make_shared<Sprite>(path, std::move(source));
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   auto it = S().sprites.find(path);
   return it == S().sprites.end() ? nullptr : it->second;

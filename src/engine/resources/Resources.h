@@ -34,6 +34,7 @@ class Resources {
 
   static void RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite);
   static void RegisterSprite(const std::string& path, std::function<Bitmap()> generator);
+  static void RegisterSprite(const std::string& path, Sprite::Source source);
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   static std::vector<std::string> SpritePaths();
 

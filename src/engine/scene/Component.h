@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. The hooks follow the engine's frame
 // order; inactive objects and disabled components receive none of them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -48,9 +49,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The frame hooks a component does not override tell the scene so when first called, and
+  // the scene stops calling them.
+  virtual void Update() { _unusedHooks |= kUpdateHook; }
+  virtual void FixedUpdate() { _unusedHooks |= kFixedUpdateHook; }
+  virtual void LateUpdate() { _unusedHooks |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -58,7 +61,9 @@ class Component {
  private:
   friend class Scene;
   friend class GameObject;
+  static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
   GameObject* _gameObject = nullptr;
+  uint8_t _unusedHooks = 0;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

@@ -71,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  _lookups.clear();
   _scene->ComponentAttached(*raw);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -55,11 +57,20 @@ class GameObject {
     Attach(std::move(owned));
     return raw;
   }
+  // Remembers what it found per type (also that there is none), so asking every frame costs
+  // a pointer comparison; adding a component forgets it all.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const void* type = &typeid(T);
+    for (const auto& [known, found] : _lookups) {
+      if (known == type) return static_cast<T*>(found);
+    }
+    T* found = nullptr;
+    for (auto& c : _components) {
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    }
+    _lookups.emplace_back(type, found);
+    return found;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -85,6 +96,7 @@ class GameObject {
   bool _destroying = false;
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable std::vector<std::pair<const void*, void*>> _lookups;  // type -> what GetComponent found
 };
 
 template <class T>

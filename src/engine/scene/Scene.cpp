@@ -33,6 +33,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   _slots[slot].object.reset(new GameObject(*this, std::move(name), handle));
   GameObject* object = _slots[slot].object.get();
   ++_liveCount;
+  ShapeChanged();
   if (parent) {
     parent->_children.push_back(&object->_transform);
     object->_transform._parent = parent;
@@ -50,6 +51,7 @@ GameObject* Scene::Resolve(ObjectHandle handle) const {
 }
 
 void Scene::ComponentAttached(Component& c) {
+  ShapeChanged();
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy()) return;
   c._awoken = true;
@@ -113,6 +115,7 @@ void Scene::DisableTree(GameObject& root) {
 
 void Scene::ActivationChanged(GameObject& object, bool nowActive) {
   ++_activityVersion;
+  ShapeChanged();
   if (nowActive)
     EnableTree(object);
   else
@@ -146,6 +149,7 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
   }
   GameObject& o = child.gameObject();
   ++_activityVersion;
+  ShapeChanged();
   bool wasActive = o.activeInHierarchy();
   auto& oldList = child._parent ? child._parent->_children : _roots;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), &child), oldList.end());
@@ -173,36 +177,53 @@ void Scene::RunStarts() {
 }
 
 template <class Hook>
-void Scene::RunHook(Hook hook) {
-  std::vector<GameObject*> walk;
-  walk.swap(_walk);
-  walk.clear();
-  CollectActive(walk);
-  std::vector<ObjectHandle> handles;
-  handles.reserve(walk.size());
-  for (auto* o : walk) handles.push_back(o->handle());
+void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
+  if (list.shape != _shape) {
+    std::vector<GameObject*> walk;
+    walk.swap(_walk);
+    walk.clear();
+    CollectActive(walk);
+    list.entries.clear();
+    for (GameObject* o : walk) {
+      // Components not yet enabled or started stay in: they may be by the time the hook runs.
+      for (auto& c : o->_components) {
+        if (!(c->_unusedHooks & bit)) list.entries.push_back({c.get(), o->handle()});
+      }
+    }
+    list.shape = _shape;
+    _walk.swap(walk);
+  }
+  // Hooks may change the scene (or throw); the list stays as it was when the hook began and
+  // is handed back afterwards, to be built again if the scene changed meanwhile.
+  struct Borrow {
+    Scene& scene;
+    HookList& list;
+    std::vector<HookList::Entry> entries;
+    uint64_t shape;
+    ~Borrow() {
+      list.entries.swap(entries);
+      if (scene._shape != shape) list.shape = 0;
+    }
+  } borrow{*this, list, {}, list.shape};
+  borrow.entries.swap(list.entries);
   const uint64_t collected = _activityVersion;
   auto stillActive = [&](GameObject* o) { return _activityVersion == collected || o->activeInHierarchy(); };
-  for (size_t i = 0; i < walk.size(); ++i) {
-    GameObject* o = Resolve(handles[i]);
+  for (const HookList::Entry& e : borrow.entries) {
+    GameObject* o = Resolve(e.object);
     if (!o || !stillActive(o)) continue;
-    size_t n = o->_components.size();
-    for (size_t k = 0; k < n && k < o->_components.size(); ++k) {
-      Component& c = *o->_components[k];
-      if (c._enabled && c._started && stillActive(o)) hook(c);
-    }
+    Component& c = *e.component;
+    if (c._enabled && c._started && !(c._unusedHooks & bit)) hook(c);
   }
-  _walk.swap(walk);
 }
 
 void Scene::RunFixedUpdate() {
-  RunHook([](Component& c) { c.FixedUpdate(); });
+  RunHook(_fixedUpdates, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-  RunHook([](Component& c) { c.Update(); });
+  RunHook(_updates, Component::kUpdateHook, [](Component& c) { c.Update(); });
 }
 void Scene::RunLateUpdate() {
-  RunHook([](Component& c) { c.LateUpdate(); });
+  RunHook(_lateUpdates, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::CollectActive(std::vector<GameObject*>& out) const {
@@ -259,6 +280,7 @@ void Scene::FlushDestroyed(float now) {
 
 void Scene::DestroyNow(GameObject& object) {
   ++_activityVersion;
+  ShapeChanged();
   if (object.activeInHierarchy()) DisableTree(object);
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack{&object};

@@ -80,8 +80,20 @@ class Scene {
   void MarkDestroying(GameObject& object);
   void DestroyNow(GameObject& object);
   void FreeTree(GameObject& object);
+  // The components a frame hook goes to, in hierarchy order, kept until the scene's shape
+  // changes (objects made, destroyed, moved, switched on or off, components added), so
+  // a frame does not walk every object for each hook.
+  struct HookList {
+    struct Entry {
+      Component* component;
+      ObjectHandle object;
+    };
+    std::vector<Entry> entries;
+    uint64_t shape = 0;  // _shape when built
+  };
   template <class Hook>
-  void RunHook(Hook hook);
+  void RunHook(HookList& list, uint8_t bit, Hook hook);
+  void ShapeChanged() { ++_shape; }
 
   Services& _services;
   std::vector<Slot> _slots;
@@ -96,6 +108,8 @@ class Scene {
   // Bumped whenever an object's activity in the hierarchy may have changed; lets a walk
   // skip re-checking activity up the parent chain when nothing moved.
   uint64_t _activityVersion = 0;
+  uint64_t _shape = 1;
+  HookList _fixedUpdates, _updates, _lateUpdates;
 };
 
 }  // namespace engine

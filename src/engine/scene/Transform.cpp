@@ -9,13 +9,20 @@
 namespace engine {
 
 Matrix2D Transform::LocalMatrix() const {
-  // Rotations about x and y are seen edge-on from the camera: they shrink (and at 180
-  // degrees mirror) the object along y and x; z is the in-plane rotation.
-  float sx = _localScale.x * std::cos(_localEuler.y * kDeg2Rad);
-  float sy = _localScale.y * std::cos(_localEuler.x * kDeg2Rad);
-  float rz = _localEuler.z * kDeg2Rad;
-  float cz = std::cos(rz), sz = std::sin(rz);
-  return {cz * sx, sz * sx, -sz * sy, cz * sy, _localPosition.x, _localPosition.y};
+  if (_linearStale) {
+    // Rotations about x and y are seen edge-on from the camera: they shrink (and at 180
+    // degrees mirror) the object along y and x; z is the in-plane rotation.
+    float sx = _localScale.x * std::cos(_localEuler.y * kDeg2Rad);
+    float sy = _localScale.y * std::cos(_localEuler.x * kDeg2Rad);
+    float rz = _localEuler.z * kDeg2Rad;
+    float cz = std::cos(rz), sz = std::sin(rz);
+    _linear[0] = cz * sx;
+    _linear[1] = sz * sx;
+    _linear[2] = -sz * sy;
+    _linear[3] = cz * sy;
+    _linearStale = false;
+  }
+  return {_linear[0], _linear[1], _linear[2], _linear[3], _localPosition.x, _localPosition.y};
 }
 
 Matrix2D Transform::WorldMatrix() const {

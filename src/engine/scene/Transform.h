@@ -23,10 +23,16 @@ class Transform {
   Vector3 localPosition() const { return _localPosition; }
   void SetLocalPosition(Vector3 p) { _localPosition = p; }
   Vector3 localEulerAngles() const { return _localEuler; }
-  void SetLocalEulerAngles(Vector3 e) { _localEuler = e; }
+  void SetLocalEulerAngles(Vector3 e) {
+    _localEuler = e;
+    _linearStale = true;
+  }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
-  void SetLocalScale(float s) { _localScale = {s, s, s}; }
+  void SetLocalScale(Vector3 s) {
+    _localScale = s;
+    _linearStale = true;
+  }
+  void SetLocalScale(float s) { SetLocalScale(Vector3{s, s, s}); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -61,6 +67,10 @@ class Transform {
   Vector3 _localPosition{};
   Vector3 _localEuler{};
   Vector3 _localScale{1, 1, 1};
+  // The rotation and scale part of the local matrix, worked out when they change (it takes
+  // three trigonometric calls, and world matrices ask for it up every parent chain).
+  mutable float _linear[4] = {1, 0, 0, 1};
+  mutable bool _linearStale = false;
 };
 
 }  // namespace engine

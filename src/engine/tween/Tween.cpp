@@ -95,6 +95,7 @@ TweenHandle TweenManager::Create(ObjectHandle target, float duration, TweenDrive
   s->duration = std::max(0.0f, duration);
   s->driver = std::move(driver);
   _byId[s->id] = s.get();
+  if (target.index != 0) _byTarget[target.index].push_back(s.get());
   uint64_t id = s->id;
   _tweens.push_back(std::move(s));
   return TweenHandle(id);
@@ -147,8 +148,15 @@ void TweenManager::Update(float dt) {
     Advance(*_tweens[i], dt);
   }
   _updating = false;
-  for (auto& t : _tweens)
-    if (t->dead) _byId.erase(t->id);
+  for (auto& t : _tweens) {
+    if (!t->dead) continue;
+    _byId.erase(t->id);
+    if (t->target.index == 0) continue;
+    if (auto it = _byTarget.find(t->target.index); it != _byTarget.end()) {
+      std::erase(it->second, t.get());
+      if (it->second.empty()) _byTarget.erase(it);
+    }
+  }
   std::erase_if(_tweens, [](auto& t) { return t->dead; });
 }
 
@@ -185,8 +193,11 @@ void TweenManager::KillAll() {
 }
 
 void TweenManager::OnObjectDestroyed(GameObject& object) {
-  for (auto& t : _tweens)
+  auto it = _byTarget.find(object.handle().index);
+  if (it == _byTarget.end()) return;
+  for (State* t : it->second) {
     if (t->target == object.handle()) t->dead = true;
+  }
 }
 
 namespace {

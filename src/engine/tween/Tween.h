@@ -82,6 +82,8 @@ class TweenManager : public SceneObserver {
   Scene& _scene;
   std::vector<std::unique_ptr<State>> _tweens;
   std::unordered_map<uint64_t, State*> _byId;
+  // By the slot of their target, so that an object's death finds its tweens at once.
+  std::unordered_map<uint32_t, std::vector<State*>> _byTarget;
   uint64_t _nextId = 1;
   bool _updating = false;
 };

@@ -54,6 +54,17 @@ TEST_F(SdlMixer, OpensOnTheDummyDriverAndPlaysMusicAndEffects) {
   // A new track replaces the old one from its start; a clip destroyed after the call keeps playing.
   backend.PlayMusic(Tone("bg2", 0.5f, 330), true);
   EXPECT_TRUE(backend.IsMusicPlaying());
+  // A shared clip is kept, not copied, and plays on after the caller lets go of it.
+  auto shared = std::make_shared<const AudioClip>(Tone("bg3", 0.5f, 440));
+  std::weak_ptr<const AudioClip> watch = shared;
+  backend.PlayMusicShared(shared, true);
+  shared.reset();
+  EXPECT_TRUE(backend.IsMusicPlaying());
+  EXPECT_FALSE(watch.expired());
+  backend.PlayMusicShared(std::make_shared<const AudioClip>(AudioClip{"odd", {1}}), true);
+  EXPECT_FALSE(backend.IsMusicPlaying());
+  EXPECT_TRUE(watch.expired()) << "the replaced track lets go of its clip";
+  backend.PlayMusic(Tone("bg2", 0.5f, 330), true);
   backend.StopMusic();
   EXPECT_FALSE(backend.IsMusicPlaying());
   backend.Close();

@@ -13,6 +13,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -229,6 +230,37 @@ TEST_F(SdlRendererTest, MouseAndFingerEventsBecomePointerEventsWithYUp) {
   SDL_PushEvent(&quit);
   engine.Step();
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// A screen at rest draws from what it made before; a pulsing title, a popping label and a
+// counter only make pictures while they meet sizes or texts they have not shown yet.
+TEST_F(SdlRendererTest, TextsAreRasterisedOncePerChangeNotOncePerFrame) {
+  auto* still = Add<Text>("still", nullptr, {0, 300}, {600, 120});
+  still->SetText("Tap to start");
+  auto* pulse = Add<Text>("pulse", nullptr, {0, 0}, {600, 120});
+  pulse->SetText("Gobble Galaxy");
+  pulse->SetOutline({0, 0, 0, 1}, 4);
+  Tweens::Scale(&pulse->gameObject(), 1.06f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+  auto* panel = Add<Image>("panel", nullptr, {0, -300}, {300, 200});
+  panel->SetSprite(SolidSprite(0xFF336699u));
+  int firstSecond = 0, later = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    engine.Step(1.0f / 30);
+    (frame < 60 ? firstSecond : later) += renderer->texturesMade();
+  }
+  EXPECT_LT(firstSecond, 12);
+  EXPECT_EQ(later, 0) << "a pulse that has run once makes nothing new";
+
+  auto* counter = Add<Text>("counter", nullptr, {0, -500}, {600, 120});
+  int made = 0;
+  for (int value = 0; value < 10; ++value) {
+    counter->SetText(std::to_string(value));
+    for (int frame = 0; frame < 3; ++frame) {
+      engine.Step(1.0f / 30);
+      made += renderer->texturesMade();
+    }
+  }
+  EXPECT_EQ(made, 10) << "one picture per value shown";
 }
 
 TEST_F(SdlRendererTest, ResizingTheWindowRescalesTheCanvas) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Sprite.h"
 
 using namespace engine;
 
@@ -134,32 +135,42 @@ TEST_F(TextRendererTest, WrapsBestFitsAndOutlines) {
   EXPECT_EQ(text.Layout(half).pixelSize, 20);
 }
 
-TEST(TextRendererCache, KeepsTexturesAndEvictsTheLeastRecentlyUsed) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr);
-  {
-    TextRenderer text(renderer, 2);
-    TextRequest a{"A", {}, Color::white(), 1, {}}, b{"B", {}, Color::white(), 1, {}}, c{"C", {}, Color::white(), 1, {}};
-    auto ta = text.Render(a);
-    ASSERT_NE(ta.texture, nullptr);
-    EXPECT_EQ(text.Render(a).texture, ta.texture);
-    TextRequest faded = a;
-    faded.color.a = 0.3f;  // alpha is applied when drawing
-    EXPECT_EQ(text.Render(faded).texture, ta.texture);
-    TextRequest red = a;
-    red.color = {1, 0, 0, 1};
-    EXPECT_NE(text.Render(red).texture, ta.texture);
-    EXPECT_EQ(text.cacheSize(), 2u);
-    text.Render(a);  // now the most recent
-    text.Render(b);  // evicts red
-    EXPECT_EQ(text.cacheSize(), 2u);
-    EXPECT_EQ(text.Render(a).texture, ta.texture);
-    text.Render(c);
-    EXPECT_EQ(text.cacheSize(), 2u);
+TEST(TextRendererCache, KeepsPicturesAndEvictsTheLeastRecentlyUsed) {
+  TextRenderer text(2);
+  TextRequest a{"A", {}, Color::white(), 1, {}}, b{"B", {}, Color::white(), 1, {}}, c{"C", {}, Color::white(), 1, {}};
+  auto ta = text.Render(a);
+  ASSERT_NE(ta.sprite, nullptr);
+  EXPECT_TRUE(ta.sprite->transient());
+  EXPECT_EQ(ta.sprite->width(), ta.width);
+  EXPECT_EQ(text.Render(a).sprite, ta.sprite);
+  TextRequest faded = a;
+  faded.color.a = 0.3f;  // alpha is applied when drawing
+  EXPECT_EQ(text.Render(faded).sprite, ta.sprite);
+  TextRequest red = a;
+  red.color = {1, 0, 0, 1};
+  EXPECT_NE(text.Render(red).sprite, ta.sprite);
+  EXPECT_EQ(text.cacheSize(), 2u);
+  EXPECT_EQ(text.TakeRasterisedCount(), 2) << "a hit rasterises nothing";
+  text.Render(a);  // now the most recent
+  text.Render(b);  // evicts red
+  EXPECT_EQ(text.cacheSize(), 2u);
+  EXPECT_EQ(text.Render(a).sprite, ta.sprite);
+  text.Render(c);
+  EXPECT_EQ(text.cacheSize(), 2u);
+}
+
+TEST(TextRendererCache, StaysWithinItsBytes) {
+  TextRequest big{"A long line of text to fill the cache", {}, Color::white(), 2, {}};
+  TextRenderer probe;
+  const size_t one = static_cast<size_t>(probe.Render(big).width) * static_cast<size_t>(probe.Render(big).height) * 4;
+  TextRenderer text(100, one * 2 + one / 2);
+  for (int i = 0; i < 5; ++i) {
+    TextRequest r = big;
+    r.text += std::to_string(i);
+    text.Render(r);
+    EXPECT_LE(text.cacheBytes(), one * 2 + one / 2);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+  EXPECT_EQ(text.cacheSize(), 2u);
 }
 
 }  // namespace

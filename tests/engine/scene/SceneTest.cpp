@@ -190,4 +190,59 @@ TEST_F(SceneTest, WorldPositionsComposeScaleRotationAndMirror) {
   EXPECT_NEAR(child->transform().lossyScale().x, 2, 1e-4);
 }
 
+// Switches another component on from its own Update, once armed.
+class Enabler : public Component {
+ public:
+  void Arm(Component* other) { _other = other; }
+  void Update() override {
+    if (_other) _other->SetEnabled(true);
+    _other = nullptr;
+  }
+
+ private:
+  Component* _other = nullptr;
+};
+
+TEST_F(SceneTest, HooksFollowTheSceneAsItChangesBetweenAndWithinFrames) {
+  auto* root = GameObject::Create("root");
+  auto* enabler = root->AddComponent<Enabler>();
+  auto* late = GameObject::Create("late");
+  auto* b = late->AddComponent<Recorder>("b");
+  engine.Step(0.01f);
+  b->SetEnabled(false);
+  engine.Step(0.01f);
+  g_calls.clear();
+  // b was off when the frame began and is switched on by an earlier Update of this frame.
+  enabler->Arm(b);
+  engine.Step(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.OnEnable", "b.Update", "b.LateUpdate"}));
+
+  // After frames with no change, a component added in between is still reached, and an
+  // object moved under an inactive one or destroyed is not.
+  engine.Step(0.01f);
+  auto* c = GameObject::Create("c");
+  c->AddComponent<Recorder>("c");
+  auto* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  late->transform().SetParent(&hidden->transform());
+  g_calls.clear();
+  engine.Step(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
+  GameObject::Destroy(c);
+  engine.Step(0.01f);
+  g_calls.clear();
+  engine.Step(0.01f);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(SceneTest, GetComponentSeesAComponentAddedAfterItFoundNone) {
+  auto* o = GameObject::Create("o");
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  auto* r = o->AddComponent<Recorder>("r");
+  EXPECT_EQ(o->GetComponent<Recorder>(), r);
+  EXPECT_EQ(o->GetComponent<Component>(), r) << "found through its base, too";
+  EXPECT_EQ(o->GetComponent<Enabler>(), nullptr);
+}
+
 }  // namespace

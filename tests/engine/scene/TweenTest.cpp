@@ -90,6 +90,27 @@ TEST_F(TweenTest, TweenDiesWithItsTarget) {
   EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
 
+TEST_F(TweenTest, AnObjectsDeathEndsOnlyItsOwnTweens) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto ta = Tweens::Scale(a, 2, 1.0f);
+  auto tb = Tweens::Scale(b, 2, 1.0f);
+  StepSeconds(0.2f);
+  GameObject::Destroy(a);
+  // Its slot goes to the next object made; that one's tweens are its own.
+  auto* c = GameObject::Create("c");
+  auto tc = Tweens::Scale(c, 2, 1.0f);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(ta.IsActive());
+  EXPECT_TRUE(tb.IsActive());
+  EXPECT_TRUE(tc.IsActive());
+  GameObject::Destroy(c);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(tc.IsActive());
+  EXPECT_TRUE(tb.IsActive());
+  EXPECT_EQ(engine.tweens().activeCount(), 1u);
+}
+
 TEST_F(TweenTest, OutBackOvershootsAndEndsOnTarget) {
   EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);
   EXPECT_NEAR(Evaluate(Ease::OutBack, 1.0f), 1.0f, 1e-5);

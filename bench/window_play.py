@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Plays the game in a window with the autoplay and reports what the run cost.
+
+  bench/window_play.py GOBBLE ASSETS [--renderer software|opengl] [--seconds 20] [--fps 30]
+                       [--runs 1] [--display :N] [--start-screen]
+
+Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsync is
+off. The run starts a game at once (the developer shell's "play") and lets the autoplay
+play it; --start-screen leaves the game on its start screen instead. For each run prints one JSON line: CPU per frame of the whole process (from the
+game's own "[Engine] ..." summary), the frame intervals, RSS at the end and its growth
+over the last three quarters of the run, and how long the process took to end after its
+last frame.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+def rss_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def run_once(args):
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0", SDL_RENDER_DRIVER=args.renderer)
+    if args.display:
+        env["DISPLAY"] = args.display
+    frames = int(args.seconds * args.fps)
+    with tempfile.TemporaryDirectory() as data:
+        cmd = [args.gobble, "--assets", args.assets, "--data-dir", data, "--autoplay", "--fps", str(args.fps),
+               "--frames", str(frames)]
+        if not args.start_screen:
+            cmd += ["--dev", "--exec", "play"]
+        proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
+        lines, last_frame_at = [], [None]
+
+        def read():
+            for line in proc.stderr:
+                lines.append(line)
+                if "[Main] last frame after" in line:
+                    last_frame_at[0] = time.monotonic()
+
+        samples = []
+        start = time.monotonic()
+
+        def sample():
+            while proc.poll() is None and last_frame_at[0] is None:
+                kb = rss_kb(proc.pid)
+                if kb:
+                    samples.append((time.monotonic() - start, kb))
+                time.sleep(0.25)
+
+        reader = threading.Thread(target=read)
+        sampler = threading.Thread(target=sample)
+        reader.start()
+        sampler.start()
+        proc.wait()
+        ended = time.monotonic()
+        reader.join()
+        sampler.join()
+    text = "".join(lines)
+    m = re.search(r"\[Engine\] frames (\d+), interval p50 ([\d.]+) ms, p99 ([\d.]+) ms, max ([\d.]+) ms, "
+                  r"([\d.]+) % over (\d+) ms, CPU ([\d.]+) ms a frame", text)
+    if not m or proc.returncode != 0:
+        sys.stderr.write(text[-2000:])
+        raise SystemExit(f"window_play: the game failed (exit {proc.returncode})")
+    quarter = [kb for t, kb in samples if t >= args.seconds / 4]
+    result = {
+        "renderer": args.renderer,
+        "scene": "start screen" if args.start_screen else "play",
+        "fps": args.fps,
+        "frames": int(m.group(1)),
+        "cpu_ms_per_frame": float(m.group(7)),
+        "interval_p50_ms": float(m.group(2)),
+        "interval_p99_ms": float(m.group(3)),
+        "interval_max_ms": float(m.group(4)),
+        "late_percent": float(m.group(5)),
+        "rss_mb": round(samples[-1][1] / 1024, 1) if samples else None,
+        "rss_growth_mb": round((quarter[-1] - quarter[0]) / 1024, 2) if len(quarter) > 1 else None,
+        "exit_ms": round((ended - last_frame_at[0]) * 1000, 1) if last_frame_at[0] else None,
+        "rss_peak_mb": round(max(kb for _, kb in samples) / 1024, 1) if samples else None,
+    }
+    if args.seconds >= 120:
+        # The curve a minute apart, to tell growth with time from steps as content is reached.
+        by_minute = []
+        for minute in range(int(args.seconds // 60) + 1):
+            near = [kb for t, kb in samples if t <= minute * 60 + 1]
+            if near:
+                by_minute.append(round(near[-1] / 1024, 1))
+        result["rss_by_minute_mb"] = by_minute
+    return result
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("gobble")
+    p.add_argument("assets")
+    p.add_argument("--renderer", default="software")
+    p.add_argument("--seconds", type=float, default=20)
+    p.add_argument("--fps", type=int, default=30)
+    p.add_argument("--runs", type=int, default=1)
+    p.add_argument("--display", default=None)
+    p.add_argument("--start-screen", action="store_true")
+    args = p.parse_args()
+    for _ in range(args.runs):
+        print(json.dumps(run_once(args)), flush=True)
+
+
+if __name__ == "__main__":
+    main()

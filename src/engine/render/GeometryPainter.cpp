@@ -1,0 +1,177 @@
+#include "engine/render/GeometryPainter.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/FillGeometry.h"
+#include "engine/render/TextureUpload.h"
+#include "engine/resources/Sprite.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+// A sprite's place on the GPU: a region of an atlas page, or a texture of its own.
+struct GeometryPainter::Uploaded : SpriteRendererData {
+  SDL_Texture* texture = nullptr;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  bool own = false;
+  bool opaque = false;
+  ~Uploaded() override {
+    // A texture of a renderer that is gone was freed with it.
+    if (own && texture && !owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+GeometryPainter::GeometryPainter(SDL_Renderer* renderer)
+    : _renderer(renderer), _token(std::make_shared<int>(0)), _atlas(renderer) {}
+
+GeometryPainter::~GeometryPainter() = default;
+
+const GeometryPainter::Uploaded* GeometryPainter::TextureFor(const Sprite& sprite) {
+  if (sprite.rendererCache && sprite.rendererCache->OwnedBy(_token)) {
+    return static_cast<const Uploaded*>(sprite.rendererCache.get());
+  }
+  auto entry = std::make_shared<Uploaded>();
+  entry->owner = _token;
+  const Bitmap& bitmap = sprite.bitmap();
+  const size_t count = static_cast<size_t>(std::max(bitmap.width, 0)) * static_cast<size_t>(std::max(bitmap.height, 0));
+  if (!bitmap.Empty() && bitmap.pixels.size() >= count) {
+    if (!sprite.transient()) ++_made;  // texts are counted where they are rasterised
+    std::vector<uint32_t> straight(count);
+    bool opaque = true;
+    for (size_t i = 0; i < count; ++i) {
+      straight[i] = TextureUpload::Unpremultiply(bitmap.pixels[i]);
+      opaque = opaque && (bitmap.pixels[i] >> 24) == 255;
+    }
+    entry->opaque = opaque;
+    // Texts come and go; only art that stays is packed.
+    SpriteAtlas::Place place;
+    if (!sprite.transient() && SpriteAtlas::Fits(bitmap.width, bitmap.height) &&
+        _atlas.Add(straight.data(), bitmap.width, bitmap.height, place)) {
+      entry->texture = place.texture;
+      entry->u0 = place.u0;
+      entry->v0 = place.v0;
+      entry->u1 = place.u1;
+      entry->v1 = place.v1;
+    } else {
+      entry->texture = TextureUpload::FromStraight(_renderer, straight.data(), bitmap.width, bitmap.height);
+      entry->own = true;
+    }
+  }
+  const Uploaded* result = entry.get();
+  sprite.rendererCache = std::move(entry);
+  return result;
+}
+
+void GeometryPainter::Begin(Color clear, int width, int height) {
+  _width = width;
+  _height = height;
+  _made = 0;
+  _batches = 0;
+  _vertices.clear();
+  _batchTexture = nullptr;
+  _clipKnown = false;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  // Cleared with the first picture, unless that one covers everything anyway (the field):
+  // a whole pass of the window saved.
+  _cleared = false;
+}
+
+bool GeometryPainter::CoversTarget(const PaintItem& item, bool opaque) const {
+  const Matrix2D& w = item.world;
+  if (!opaque || item.color.a < 1 || item.clipped || item.fill.type != ImageType::Simple || w.b != 0 || w.c != 0) {
+    return false;
+  }
+  const Vector2 a = w.Apply(item.rect.min()), b = w.Apply(item.rect.max());
+  return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= static_cast<float>(_width) && std::min(a.y, b.y) <= 0 &&
+         std::max(a.y, b.y) >= static_cast<float>(_height);
+}
+
+void GeometryPainter::Flush() {
+  if (_vertices.empty()) return;
+  if (!_clipKnown || _rendererClipped != _batchClipped ||
+      (_batchClipped && (_rendererClip.x0 != _batchClip.x0 || _rendererClip.y0 != _batchClip.y0 ||
+                         _rendererClip.x1 != _batchClip.x1 || _rendererClip.y1 != _batchClip.y1))) {
+    if (_batchClipped) {
+      const SDL_Rect r{_batchClip.x0, _batchClip.y0, _batchClip.x1 - _batchClip.x0, _batchClip.y1 - _batchClip.y0};
+      SDL_RenderSetClipRect(_renderer, &r);
+    } else {
+      SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    _clipKnown = true;
+    _rendererClipped = _batchClipped;
+    _rendererClip = _batchClip;
+  }
+  if (_batchTexture) {
+    SDL_SetTextureBlendMode(_batchTexture, _batchBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+  ++_batches;
+  _vertices.clear();
+}
+
+void GeometryPainter::Paint(const PaintItem& item) {
+  const Uploaded* up = nullptr;
+  if (item.sprite) {
+    up = TextureFor(*item.sprite);
+    if (!up || !up->texture) return;
+  }
+  PixelBox clip;
+  if (item.clipped) {
+    clip = PixelBox::FromClip(item.clip, _height);
+    if (clip.Empty()) return;
+  }
+  if (!_cleared) {
+    if (!(up && up->own && CoversTarget(item, up->opaque))) SDL_RenderClear(_renderer);
+    _cleared = true;
+  }
+  SDL_Texture* texture = up ? up->texture : nullptr;
+  // Pages are shared, so only a texture of its own may drop blending.
+  const bool blend = !(up && up->own && up->opaque && item.color.a >= 1.0f);
+  const bool sameClip =
+      item.clipped == _batchClipped && (!item.clipped || (clip.x0 == _batchClip.x0 && clip.y0 == _batchClip.y0 &&
+                                                          clip.x1 == _batchClip.x1 && clip.y1 == _batchClip.y1));
+  if (!_vertices.empty() && (texture != _batchTexture || blend != _batchBlend || !sameClip)) Flush();
+  _batchTexture = texture;
+  _batchBlend = blend;
+  _batchClipped = item.clipped;
+  _batchClip = clip;
+
+  const SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+  const float u0 = up ? up->u0 : 0, v0 = up ? up->v0 : 0, du = up ? up->u1 - up->u0 : 1, dv = up ? up->v1 - up->v0 : 1;
+  const Matrix2D& w = item.world;
+  const bool snap = item.snap && w.b == 0 && w.c == 0;
+  const float height = static_cast<float>(_height);
+  auto vertex = [&](const MeshVertex& v) {
+    Vector2 p = w.Apply(v.position);
+    if (snap) p = {std::round(p.x), std::round(p.y)};
+    _vertices.push_back({{p.x, height - p.y}, color, {u0 + v.uv.x * du, v0 + v.uv.y * dv}});
+  };
+  if (item.fill.type == ImageType::Simple) {
+    const Rect& r = item.rect;
+    if (r.Empty()) return;
+    const MeshVertex bl{r.min(), {0, 1}}, tl{{r.xMin(), r.yMax()}, {0, 0}}, tr{r.max(), {1, 0}},
+        br{{r.xMax(), r.yMin()}, {1, 1}};
+    for (const MeshVertex& v : {bl, tl, tr, bl, tr, br}) vertex(v);
+    return;
+  }
+  for (const MeshVertex& v : FillGeometry::Build(item.rect, item.fill)) vertex(v);
+}
+
+void GeometryPainter::End() {
+  if (!_cleared) SDL_RenderClear(_renderer);
+  _cleared = true;
+  Flush();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _clipKnown = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Paints with an accelerated SDL renderer: every picture becomes triangles, and consecutive
+// pictures from the same texture under the same clip go to the renderer as one call.
+// Long-lived sprites are packed into atlas pages so that whole families share a texture;
+// texts and big pictures get textures of their own. Opaque pictures drawn at full alpha are
+// copied without blending.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/FramePainter.h"
+#include "engine/render/SpriteAtlas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class GeometryPainter : public FramePainter {
+ public:
+  explicit GeometryPainter(SDL_Renderer* renderer);
+  ~GeometryPainter() override;
+  GeometryPainter(const GeometryPainter&) = delete;
+  GeometryPainter& operator=(const GeometryPainter&) = delete;
+
+  void Begin(Color clear, int width, int height) override;
+  void Paint(const PaintItem& item) override;
+  void End() override;
+  bool ReadPresented(std::vector<uint32_t>&, int&, int&) override { return false; }
+  int texturesMade() const override { return _made; }
+  void Prepare(const Sprite& sprite) override { TextureFor(sprite); }
+
+  // Calls made to the renderer in the last frame (for checking that batching works).
+  int batches() const { return _batches; }
+  size_t atlasPages() const { return _atlas.pages(); }
+
+ private:
+  struct Uploaded;
+  const Uploaded* TextureFor(const Sprite& sprite);
+  bool CoversTarget(const PaintItem& item, bool opaque) const;
+  void Flush();
+
+  SDL_Renderer* _renderer;
+  std::shared_ptr<const void> _token;  // marks the textures this painter keeps with sprites
+  SpriteAtlas _atlas;
+  int _width = 0, _height = 0;
+  bool _cleared = true;
+  int _made = 0;
+  int _batches = 0;
+
+  // The batch being gathered: one texture, one clip, one blend.
+  std::vector<SDL_Vertex> _vertices;
+  SDL_Texture* _batchTexture = nullptr;
+  bool _batchBlend = true;
+  bool _batchClipped = false;
+  PixelBox _batchClip;
+  bool _clipKnown = false;
+  bool _rendererClipped = false;
+  PixelBox _rendererClip;
+};
+
+}  // namespace engine

@@ -1,0 +1,465 @@
+#include "engine/render/PixelCompositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kLow = 0x00FF00FFu;
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Channels times k / 256, two at a time (k in 0..256).
+inline uint32_t Scale(uint32_t p, uint32_t k) {
+  const uint32_t rb = (((p & kLow) * k) >> 8) & kLow;
+  const uint32_t ag = (((p >> 8) & kLow) * k) & ~kLow;
+  return rb | ag;
+}
+
+// p + (q - p) * w / 256 on every channel (w in 0..255).
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
+  const uint32_t rb = (p & kLow) * (256 - w) + (q & kLow) * w;
+  const uint32_t ag = ((p >> 8) & kLow) * (256 - w) + ((q >> 8) & kLow) * w;
+  return ((rb >> 8) & kLow) | (ag & ~kLow);
+}
+
+// Premultiplied source over the target: d * (255 - sa) / 255 + s, rounded like SDL's blitters.
+inline uint32_t Over(uint32_t d, uint32_t s) {
+  const uint32_t ia = 255 - (s >> 24);
+  if (ia == 0) return s | kOpaque;
+  uint32_t rb = (d & kLow) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & kLow)) >> 8) & kLow;
+  uint32_t ag = ((d >> 8) & kLow) * ia + 0x00800080u;
+  ag = (ag + ((ag >> 8) & kLow)) & ~kLow;
+  return (s + (rb | ag)) | kOpaque;
+}
+
+int Fixed(double v) { return static_cast<int>(std::lround(v * 65536.0)); }
+
+// One colour over a row of pixels, four at a time where SSE2 is there; bit for bit Over().
+void OverRow(uint32_t* out, int count, uint32_t s) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - (s >> 24)));
+  const __m128i half = _mm_set1_epi16(128), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  auto blend = [&](__m128i d) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, ia), half);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, src);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < count; ++i) out[i] = Over(out[i], s);
+}
+
+// Cuts a convex polygon (at most 8 points) to the part whose texels lie within the
+// source's box grown by one texel; returns the new count (at most 12) in `out`.
+int TrimToBox(const PixelPoint* points, int count, const PixelAffine& toTexel, const PixelSource& source,
+              PixelPoint* out) {
+  PixelPoint a[16], b[16];
+  int n = std::min(count, 8);
+  for (int i = 0; i < n; ++i) a[i] = toTexel.Apply(points[i]);
+  const double bounds[4] = {source.boxX0 - 1.0, source.boxY0 - 1.0, source.boxX1 + 1.0, source.boxY1 + 1.0};
+  PixelPoint* in = a;
+  PixelPoint* res = b;
+  for (int side = 0; side < 4 && n >= 3; ++side) {
+    auto inside = [&](const PixelPoint& p) {
+      switch (side) {
+        case 0:
+          return p.x >= bounds[0];
+        case 1:
+          return p.y >= bounds[1];
+        case 2:
+          return p.x <= bounds[2];
+        default:
+          return p.y <= bounds[3];
+      }
+    };
+    auto cross = [&](const PixelPoint& p, const PixelPoint& q) {
+      const double t = side % 2 == 0 ? (bounds[side] - p.x) / (q.x - p.x) : (bounds[side] - p.y) / (q.y - p.y);
+      return PixelPoint{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const PixelPoint& p = in[i];
+      const PixelPoint& q = in[(i + 1) % n];
+      const bool pin = inside(p), qin = inside(q);
+      if (pin) res[m++] = p;
+      if (pin != qin) res[m++] = cross(p, q);
+    }
+    n = m;
+    std::swap(in, res);
+  }
+  const PixelAffine back = toTexel.Inverse();
+  for (int i = 0; i < n; ++i) out[i] = back.Apply(in[i]);
+  return n;
+}
+
+}  // namespace
+
+void PixelSource::Survey(std::vector<uint16_t>& spans) {
+  spans.assign(static_cast<size_t>(std::max(height, 0)) * 2, 0);
+  boxX0 = width;
+  boxY0 = height;
+  boxX1 = boxY1 = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    int first = 0, last = width;
+    while (first < width && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    // A clear texel may still carry colour; premultiplied, it adds nothing, so it is skipped.
+    spans[static_cast<size_t>(y) * 2] = static_cast<uint16_t>(first);
+    spans[static_cast<size_t>(y) * 2 + 1] = static_cast<uint16_t>(last);
+    if (first < last) {
+      boxX0 = std::min(boxX0, first);
+      boxX1 = std::max(boxX1, last);
+      boxY0 = std::min(boxY0, y);
+      boxY1 = y + 1;
+    }
+  }
+  if (boxX0 >= boxX1) boxX0 = boxX1 = boxY0 = boxY1 = 0;
+  rowSpans = spans.data();
+  uniform = width > 0 && height > 0;
+  uniformColour = uniform ? pixels[0] : 0;
+  for (int y = 0; y < height && uniform; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    uniform = std::all_of(row, row + width, [this](uint32_t p) { return p == uniformColour; });
+  }
+}
+
+PixelAffine PixelAffine::Inverse() const {
+  const double det = a * d - b * c;
+  if (std::fabs(det) < 1e-12) return {1, 0, 0, 1, 0, 0};
+  PixelAffine r{d / det, -b / det, -c / det, a / det, 0, 0};
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+
+// The tint as multipliers of premultiplied channels, in 1/256ths.
+struct PixelCompositor::Modulate {
+  uint32_t r = 256, g = 256, b = 256, a = 256;
+  bool identity = true;
+  bool uniform = true;  // every channel scaled alike (a fade)
+
+  explicit Modulate(PixelTint t) {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    const float alpha = unit(t.a);
+    a = static_cast<uint32_t>(std::lround(alpha * 256));
+    r = static_cast<uint32_t>(std::lround(unit(t.r) * alpha * 256));
+    g = static_cast<uint32_t>(std::lround(unit(t.g) * alpha * 256));
+    b = static_cast<uint32_t>(std::lround(unit(t.b) * alpha * 256));
+    identity = a == 256 && r == 256 && g == 256 && b == 256;
+    uniform = r == a && g == a && b == a;
+  }
+  uint32_t Apply(uint32_t p) const {
+    if (identity) return p;
+    if (uniform) return Scale(p, a);
+    return ((((p >> 24) * a) >> 8) << 24) | (((((p >> 16) & 255) * r) >> 8) << 16) |
+           (((((p >> 8) & 255) * g) >> 8) << 8) | (((p & 255) * b) >> 8);
+  }
+  // The tint alone, as a premultiplied pixel.
+  uint32_t Solid() const {
+    auto byte = [](uint32_t m) { return std::min<uint32_t>(255, (m * 255 + 128) >> 8); };
+    return (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+  }
+};
+
+PixelCompositor::PixelCompositor(PixelTarget target) { SetTarget(target); }
+
+void PixelCompositor::SetTarget(PixelTarget target) {
+  _target = target;
+  ClearClip();
+}
+
+void PixelCompositor::SetClip(int x0, int y0, int x1, int y1) {
+  _clipX0 = std::clamp(x0, 0, _target.width);
+  _clipY0 = std::clamp(y0, 0, _target.height);
+  _clipX1 = std::clamp(x1, _clipX0, _target.width);
+  _clipY1 = std::clamp(y1, _clipY0, _target.height);
+  _clipped = true;
+}
+
+void PixelCompositor::ClearClip() {
+  _clipX0 = _clipY0 = 0;
+  _clipX1 = _target.width;
+  _clipY1 = _target.height;
+  _clipped = false;
+}
+
+void PixelCompositor::Fill(uint32_t rgb) {
+  if (!_target.pixels) return;
+  const uint32_t p = rgb | kOpaque;
+  for (int y = 0; y < _target.height; ++y) {
+    uint32_t* row = _target.pixels + static_cast<size_t>(y) * static_cast<size_t>(_target.pitch);
+    std::fill(row, row + _target.width, p);
+  }
+}
+
+void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const PixelSource* source,
+                                  const PixelAffine& toTexel, PixelTint tint) {
+  if (!_target.pixels || count < 3) return;
+  if (source && (!source->pixels || source->width <= 0 || source->height <= 0)) return;
+  const Modulate m(tint);
+  if (m.a == 0) return;
+  if (source && source->uniform && source->uniformColour == 0) return;
+  if (source && !source->uniform && CopyAligned(points, count, *source, toTexel, m)) return;
+  PixelPoint trimmed[16];
+  if (source && source->rowSpans && !source->uniform) {
+    if (source->boxX0 >= source->boxX1) return;  // nothing but clear texels
+    // Keep to the texels that are not clear (and one more for the filter), cutting the
+    // polygon where it maps outside them.
+    count = TrimToBox(points, count, toTexel, *source, trimmed);
+    if (count < 3) return;
+    points = trimmed;
+  }
+
+  double top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  // Rows whose centre lies in [top, bottom).
+  const int y0 = std::max(_clipY0, static_cast<int>(std::ceil(top - 0.5)));
+  const int y1 = std::min(_clipY1, static_cast<int>(std::ceil(bottom - 0.5)));
+  for (int y = y0; y < y1; ++y) {
+    const double cy = y + 0.5;
+    double left = 1e30, right = -1e30;
+    for (int i = 0; i < count; ++i) {
+      const PixelPoint& p = points[i];
+      const PixelPoint& q = points[(i + 1) % count];
+      if ((p.y <= cy) == (q.y <= cy)) continue;  // the edge does not cross this row
+      const double x = p.x + (cy - p.y) * (q.x - p.x) / (q.y - p.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (left > right) continue;
+    const int x0 = std::max(_clipX0, static_cast<int>(std::ceil(left - 0.5)));
+    const int x1 = std::min(_clipX1, static_cast<int>(std::ceil(right - 0.5)));
+    if (x0 < x1) Span(y, x0, x1, source, toTexel, m);
+  }
+}
+
+// A picture shown at its own size, unrotated (mirrored is fine): texel for texel, with the
+// position rounded to whole pixels, as SDL places its copies.
+bool PixelCompositor::CopyAligned(const PixelPoint* points, int count, const PixelSource& source,
+                                  const PixelAffine& toTexel, const Modulate& m) {
+  if (count != 4 || std::fabs(toTexel.b) > 1e-6 || std::fabs(toTexel.c) > 1e-6) return false;
+  const double tolerance = 0.5 / std::max(source.width, source.height);
+  if (std::fabs(std::fabs(toTexel.a) - 1) > tolerance || std::fabs(std::fabs(toTexel.d) - 1) > tolerance) return false;
+  double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, points[i].x);
+    x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    y1 = std::max(y1, points[i].y);
+  }
+  // Only a rectangle: every corner on its bounding box's corners.
+  for (int i = 0; i < 4; ++i) {
+    const bool onX = std::fabs(points[i].x - x0) < 1e-3 || std::fabs(points[i].x - x1) < 1e-3;
+    const bool onY = std::fabs(points[i].y - y0) < 1e-3 || std::fabs(points[i].y - y1) < 1e-3;
+    if (!onX || !onY) return false;
+  }
+  // The rectangle shows the whole picture, at whole pixels: it starts at the picture's first
+  // texel on the side the map starts from.
+  const int left = static_cast<int>(std::lround(x0)), topRow = static_cast<int>(std::lround(y0));
+  const int width = source.width, height = source.height;
+  const int du = toTexel.a > 0 ? 1 : -1, dv = toTexel.d > 0 ? 1 : -1;
+  const int u0 = du > 0 ? 0 : width - 1, v0 = dv > 0 ? 0 : height - 1;
+  if (std::fabs((x1 - x0) - width) > 1 || std::fabs((y1 - y0) - height) > 1) return false;
+
+  const int cx0 = std::max(_clipX0, left), cx1 = std::min(_clipX1, left + width);
+  const int cy0 = std::max(_clipY0, topRow), cy1 = std::min(_clipY1, topRow + height);
+  const bool copy = source.opaque && m.a == 256;
+  for (int y = cy0; y < cy1; ++y) {
+    const int v = v0 + (y - topRow) * dv;
+    if (v < 0 || v >= source.height) continue;
+    const uint32_t* in = source.pixels + static_cast<size_t>(v) * static_cast<size_t>(source.pitch);
+    uint32_t* out = _target.pixels + static_cast<size_t>(y) * static_cast<size_t>(_target.pitch);
+    // Texels [first, last) of this row are not clear; columns outside them are skipped.
+    int first = 0, last = source.width;
+    if (source.rowSpans) {
+      first = source.rowSpans[static_cast<size_t>(v) * 2];
+      last = source.rowSpans[static_cast<size_t>(v) * 2 + 1];
+      if (first >= last) continue;
+    }
+    const int xa = du > 0 ? left + (first - u0) : left + (u0 - (last - 1));
+    const int xb = du > 0 ? left + (last - u0) : left + (u0 - first) + 1;
+    const int rx0 = std::max(cx0, xa), rx1 = std::min(cx1, xb);
+    if (rx0 >= rx1) continue;
+    const int u = u0 + (rx0 - left) * du;
+    if (copy && m.identity && du > 0) {
+      std::copy(in + u, in + u + (rx1 - rx0), out + rx0);  // the top byte is 0xFF already
+    } else {
+      BlendRow(out + rx0, in + u, rx1 - rx0, du < 0, m);
+    }
+  }
+  return true;
+}
+
+// Texels (read backwards when mirrored) over a row of pixels; four at a time with SSE2,
+// bit for bit what Over() and Modulate::Apply() give.
+void PixelCompositor::BlendRow(uint32_t* out, const uint32_t* in, int count, bool backwards, const Modulate& m) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  const __m128i tint =
+      _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b),
+                    static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b));
+  auto blend = [&](__m128i d, __m128i s) {
+    if (!m.identity) s = _mm_srli_epi16(_mm_mullo_epi16(s, tint), 8);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), half);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, s);
+  };
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(backwards ? in - i - 3 : in + i));
+    if (backwards) s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // all clear
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t s = backwards ? in[-i] : in[i];
+    if (s != 0) out[i] = Over(out[i], m.Apply(s));
+  }
+}
+
+void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel,
+                           const Modulate& m) {
+  uint32_t* out = _target.pixels + static_cast<size_t>(y) * static_cast<size_t>(_target.pitch);
+  if (!source || source->uniform) {
+    const uint32_t s = source ? m.Apply(source->uniformColour) : m.Solid();
+    if ((s >> 24) == 255) {
+      std::fill(out + x0, out + x1, s | kOpaque);
+    } else {
+      OverRow(out + x0, x1 - x0, s);
+    }
+    return;
+  }
+  const PixelPoint start = toTexel.Apply({x0 + 0.5, y + 0.5});
+  if (toTexel.b != 0 || toTexel.c != 0) {
+    // Turned pictures take the texel under each pixel centre, as SDL's triangles do.
+    Run<false>(out, x0, x1, Fixed(start.x), Fixed(start.y), Fixed(toTexel.a), Fixed(toTexel.b), *source, m);
+    return;
+  }
+  // Filtered: texel coordinates moved half a texel, so that the integer part names the
+  // top-left texel of the four that are mixed. A row then meets one or two texel rows
+  // only: keep to where those are not clear.
+  const double su = start.x - 0.5, sv = start.y - 0.5;
+  if (source->rowSpans && toTexel.a != 0) {
+    const int iv = static_cast<int>(std::floor(sv));
+    int first = source->width, last = 0;
+    for (int row : {iv, iv + 1}) {
+      if (row < 0 || row >= source->height) continue;
+      first = std::min<int>(first, source->rowSpans[static_cast<size_t>(row) * 2]);
+      last = std::max<int>(last, source->rowSpans[static_cast<size_t>(row) * 2 + 1]);
+    }
+    if (first >= last) return;
+    // Texel pairs (floor(u), floor(u) + 1) that touch [first, last): u in [first - 1, last).
+    double xa = x0 + (first - 1 - su) / toTexel.a, xb = x0 + (last - su) / toTexel.a;
+    if (xa > xb) std::swap(xa, xb);
+    const int nx0 = std::max(x0, static_cast<int>(std::floor(xa)));
+    const int nx1 = std::min(x1, static_cast<int>(std::ceil(xb)) + 1);
+    if (nx0 >= nx1) return;
+    Run<true>(out, nx0, nx1, Fixed(su + (nx0 - x0) * toTexel.a), Fixed(sv), Fixed(toTexel.a), 0, *source, m);
+    return;
+  }
+  Run<true>(out, x0, x1, Fixed(su), Fixed(sv), Fixed(toTexel.a), 0, *source, m);
+}
+
+template <bool kFiltered>
+void PixelCompositor::Run(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
+                          const Modulate& m) {
+  const bool copy = source.opaque && m.a == 256;
+  if (m.identity) {
+    if (copy) {
+      Sample<kFiltered, true, true>(out, x0, x1, u, v, du, dv, source, m);
+    } else {
+      Sample<kFiltered, true, false>(out, x0, x1, u, v, du, dv, source, m);
+    }
+  } else if (copy) {
+    Sample<kFiltered, false, true>(out, x0, x1, u, v, du, dv, source, m);
+  } else {
+    Sample<kFiltered, false, false>(out, x0, x1, u, v, du, dv, source, m);
+  }
+}
+
+template <bool kFiltered, bool kIdentity, bool kCopy>
+void PixelCompositor::Sample(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
+                             const Modulate& m) {
+  const int w = source.width, h = source.height, pitch = source.pitch;
+  const uint32_t* texels = source.pixels;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tint = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(m.a), static_cast<short>(m.r),
+                                     static_cast<short>(m.g), static_cast<short>(m.b));
+#endif
+  for (int x = x0; x < x1; ++x, u += du, v += dv) {
+    const int iu = u >> 16, iv = v >> 16;
+    if constexpr (kFiltered) {
+      const uint32_t fu = static_cast<uint32_t>(u >> 8) & 255u, fv = static_cast<uint32_t>(v >> 8) & 255u;
+#if defined(__SSE2__)
+      if (static_cast<unsigned>(iu) < static_cast<unsigned>(w - 1) &&
+          static_cast<unsigned>(iv) < static_cast<unsigned>(h - 1)) {
+        const uint32_t* rowA = texels + static_cast<size_t>(iv) * static_cast<size_t>(pitch) + iu;
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + pitch));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) continue;
+        const __m128i top = _mm_unpacklo_epi8(a, zero), bottom = _mm_unpacklo_epi8(b, zero);
+        const __m128i down =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                                         _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv)))),
+                           8);
+        const short l = static_cast<short>(256 - fu), r = static_cast<short>(fu);
+        __m128i px = _mm_mullo_epi16(down, _mm_set_epi16(r, r, r, r, l, l, l, l));
+        px = _mm_srli_epi16(_mm_add_epi16(px, _mm_srli_si128(px, 8)), 8);  // lanes 0..3: b g r a
+        if constexpr (!kIdentity) px = _mm_srli_epi16(_mm_mullo_epi16(px, tint), 8);
+        if constexpr (kCopy) {
+          out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero))) | kOpaque;
+        } else {
+          // d * (255 - sa) / 255 + s, rounded as Over() does.
+          const __m128i alpha = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
+          const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(out[x])), zero);
+          __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+          t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+          out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(t, px), zero))) | kOpaque;
+        }
+        continue;
+      }
+#endif
+      const int ua = std::clamp(iu, 0, w - 1), ub = std::clamp(iu + 1, 0, w - 1);
+      const uint32_t* rowA = texels + static_cast<size_t>(std::clamp(iv, 0, h - 1)) * static_cast<size_t>(pitch);
+      const uint32_t* rowB = texels + static_cast<size_t>(std::clamp(iv + 1, 0, h - 1)) * static_cast<size_t>(pitch);
+      const uint32_t p00 = rowA[ua], p01 = rowA[ub], p10 = rowB[ua], p11 = rowB[ub];
+      if ((p00 | p01 | p10 | p11) == 0) continue;  // clear texels leave the target as it is
+      uint32_t s = Lerp(Lerp(p00, p10, fv), Lerp(p01, p11, fv), fu);
+      if constexpr (!kIdentity) s = m.Apply(s);
+      out[x] = kCopy ? (s | kOpaque) : Over(out[x], s);
+    } else {
+      const int cu = std::clamp(iu, 0, w - 1), cv = std::clamp(iv, 0, h - 1);
+      uint32_t s = texels[static_cast<size_t>(cv) * static_cast<size_t>(pitch) + cu];
+      if (s == 0) continue;
+      if constexpr (!kIdentity) s = m.Apply(s);
+      out[x] = kCopy ? (s | kOpaque) : Over(out[x], s);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/render/SpriteImages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Resample.h"
+#include "engine/resources/Sprite.h"
+
+namespace engine {
+
+struct SpriteImages::Learnt : SpriteRendererData {
+  struct Copy {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<uint16_t> spans;
+    PixelSource source;
+    uint64_t lastShown = 0;
+  };
+  PixelSource source;
+  std::vector<uint16_t> spans;
+  std::vector<std::unique_ptr<Copy>> copies;
+  // The size asked for last that had no copy yet, and when.
+  double wantedWidth = 0, wantedHeight = 0;
+  uint64_t wantedFrame = 0;
+  bool copyPending = false;  // a copy is being made on the worker
+};
+
+namespace {
+
+bool AllOpaque(const uint32_t* pixels, size_t count) {
+  return std::all_of(pixels, pixels + count, [](uint32_t p) { return (p >> 24) == 255; });
+}
+
+size_t Bytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+
+}  // namespace
+
+SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixelsPerFrame)
+    : _token(std::make_shared<int>(0)),
+      _copyByteLimit(copyBytes),
+      _copyPixelsPerFrame(copyPixelsPerFrame),
+      _copyOnWorker(copyOnWorker) {}
+
+SpriteImages::~SpriteImages() {
+  if (_worker.joinable()) {
+    _worker.request_stop();
+    _wake.notify_all();
+    _worker.join();
+  }
+}
+
+void SpriteImages::Work(std::stop_token stop) {
+  std::unique_lock lock(_mutex);
+  while (!stop.stop_requested()) {
+    if (_jobs.empty()) {
+      _wake.wait(lock, stop, [this] { return !_jobs.empty(); });
+      continue;
+    }
+    Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    ++_busy;
+    lock.unlock();
+    const Bitmap& b = *job.source;
+    job.pixels = Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
+    job.source.reset();
+    lock.lock();
+    --_busy;
+    _finished.push_back(std::move(job));
+    _wake.notify_all();
+  }
+}
+
+void SpriteImages::WaitForCopies() {
+  std::unique_lock lock(_mutex);
+  _wake.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
+}
+
+void SpriteImages::BeginFrame() {
+  ++_frame;
+  _made = 0;
+  _copyPixelsThisFrame = 0;
+  std::vector<Job> finished;
+  {
+    std::lock_guard lock(_mutex);
+    finished.swap(_finished);
+  }
+  for (Job& job : finished) {
+    if (auto learnt = job.owner.lock()) {
+      learnt->copyPending = false;
+      Adopt(*learnt, job.width, job.height, std::move(job.pixels));
+      if (learnt->copies.size() == 1) _withCopies.push_back(learnt);
+    }
+  }
+  if (_frame % 60 == 0 || _copyBytes > _copyByteLimit) Sweep();
+}
+
+void SpriteImages::Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels) {
+  auto copy = std::make_unique<Learnt::Copy>();
+  copy->width = width;
+  copy->height = height;
+  copy->pixels = std::move(pixels);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  copy->source = {copy->pixels.data(), width, height, width,
+                  learnt.source.opaque && AllOpaque(copy->pixels.data(), count)};
+  copy->source.Survey(copy->spans);
+  copy->lastShown = _frame;
+  _copyBytes += Bytes(width, height);
+  ++_made;
+  learnt.copies.push_back(std::move(copy));
+}
+
+size_t SpriteImages::copies() const {
+  size_t n = 0;
+  for (const auto& weak : _withCopies) {
+    if (auto learnt = weak.lock()) n += learnt->copies.size();
+  }
+  return n;
+}
+
+void SpriteImages::Sweep() {
+  struct Held {
+    uint64_t lastShown;
+    Learnt* owner;
+    Learnt::Copy* copy;
+  };
+  std::vector<Held> held;
+  std::vector<std::shared_ptr<Learnt>> alive;
+  for (const auto& weak : _withCopies) {
+    if (auto learnt = weak.lock(); learnt && !learnt->copies.empty()) alive.push_back(std::move(learnt));
+  }
+  _copyBytes = 0;
+  for (const auto& learnt : alive) {
+    // Unseen for long: the screen that showed it has gone.
+    std::erase_if(learnt->copies, [this](const auto& c) { return _frame - c->lastShown > kIdleFrames; });
+    for (const auto& c : learnt->copies) {
+      held.push_back({c->lastShown, learnt.get(), c.get()});
+      _copyBytes += Bytes(c->width, c->height);
+    }
+  }
+  if (_copyBytes > _copyByteLimit) {
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
+    for (const Held& h : held) {
+      if (_copyBytes <= _copyByteLimit) break;
+      _copyBytes -= Bytes(h.copy->width, h.copy->height);
+      std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
+    }
+  }
+  _withCopies.clear();
+  for (const auto& learnt : alive) {
+    if (!learnt->copies.empty()) _withCopies.push_back(learnt);
+  }
+}
+
+PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double shownHeight) {
+  const Bitmap& bitmap = sprite.bitmap();
+  const size_t count = static_cast<size_t>(std::max(bitmap.width, 0)) * static_cast<size_t>(std::max(bitmap.height, 0));
+  if (bitmap.Empty() || bitmap.pixels.size() < count) return {};
+  Learnt* learnt = nullptr;
+  if (sprite.rendererCache && sprite.rendererCache->OwnedBy(_token)) {
+    learnt = static_cast<Learnt*>(sprite.rendererCache.get());
+  } else {
+    auto fresh = std::make_shared<Learnt>();
+    fresh->owner = _token;
+    fresh->source = {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width,
+                     AllOpaque(bitmap.pixels.data(), count)};
+    fresh->source.Survey(fresh->spans);
+    learnt = fresh.get();
+    sprite.rendererCache = std::move(fresh);
+    // Texts are counted where they are rasterised.
+    if (!sprite.transient()) ++_made;
+  }
+  if (shownWidth <= 0 || shownHeight <= 0 || learnt->source.uniform) return learnt->source;
+  const int w = static_cast<int>(std::lround(shownWidth)), h = static_cast<int>(std::lround(shownHeight));
+  // Shown at its own size already, or too small to be worth a copy.
+  if ((w == bitmap.width && h == bitmap.height) || w < 2 || h < 2) return learnt->source;
+  for (const auto& copy : learnt->copies) {
+    if (copy->width == w && copy->height == h) {
+      copy->lastShown = _frame;
+      return copy->source;
+    }
+  }
+  // Steady means the very same size as in the frame before: a slow tween or an alien's
+  // squash changes it a little every frame, and would only churn copies.
+  const bool steady = std::fabs(learnt->wantedWidth - shownWidth) < 1e-3 &&
+                      std::fabs(learnt->wantedHeight - shownHeight) < 1e-3 && _frame - learnt->wantedFrame <= 1;
+  learnt->wantedWidth = shownWidth;
+  learnt->wantedHeight = shownHeight;
+  learnt->wantedFrame = _frame;
+  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (!steady || Bytes(w, h) > _copyByteLimit / 4) return learnt->source;
+  if (_copyOnWorker) {
+    if (!learnt->copyPending) {
+      learnt->copyPending = true;
+      std::lock_guard lock(_mutex);
+      _jobs.push_back({std::static_pointer_cast<Learnt>(sprite.rendererCache), sprite.sharedBitmap(), w, h, {}});
+      if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
+      _wake.notify_all();
+    }
+    return learnt->source;
+  }
+  // The first copy of a frame is always allowed, so a big one is never put off for ever.
+  const bool affordable = _copyPixelsThisFrame == 0 || _copyPixelsThisFrame + pixels <= _copyPixelsPerFrame;
+  if (!affordable) return learnt->source;
+  _copyPixelsThisFrame += pixels;
+  Adopt(*learnt, w, h, Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, w, h));
+  if (learnt->copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
+  return learnt->copies.back()->source;
+}
+
+}  // namespace engine

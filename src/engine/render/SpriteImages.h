@@ -1,0 +1,85 @@
+#pragma once
+// What the software painter knows of each sprite: its pixels as a PixelSource (with the
+// spans of texels that are not clear, and whether it is opaque or a single colour), and
+// copies of it at the sizes it is shown at. A sprite shown unturned at the very same size in
+// two frames running gets a copy of that size (rounded to whole pixels), made once with a good filter, which is then
+// copied texel for texel instead of being filtered every frame (the field's background,
+// the screens' panels and buttons). Sizes that keep moving (a tween, an alien's squash)
+// are filtered as they are drawn.
+//
+// What is learnt is kept with the sprite, so it goes when the sprite goes; the copies are
+// bounded in bytes (least recently shown go first) and dropped after a while unseen. In a
+// window they are made on a worker thread, so a screen that opens never waits for them
+// (the sprite is filtered meanwhile); offscreen (screenshots) they are made at once, within
+// a pixel budget per frame, so that a picture depends only on the frames before it.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/render/PixelCompositor.h"
+
+namespace engine {
+
+class Sprite;
+struct Bitmap;
+
+class SpriteImages {
+ public:
+  static constexpr uint64_t kIdleFrames = 600;  // copies not shown for this long are dropped
+
+  explicit SpriteImages(bool copyOnWorker = false, size_t copyBytes = 24u << 20,
+                        size_t copyPixelsPerFrame = 640u * 1024);
+  ~SpriteImages();
+  SpriteImages(const SpriteImages&) = delete;
+  SpriteImages& operator=(const SpriteImages&) = delete;
+
+  // The picture to sample for `sprite`; with a shown size (screen pixels, unturned), the
+  // copy of that size when there is one. Null pixels for a sprite whose picture is empty.
+  PixelSource Get(const Sprite& sprite, double shownWidth = 0, double shownHeight = 0);
+
+  // Takes in the copies the worker finished.
+  void BeginFrame();
+  // Waits until the worker has nothing left to make (tests).
+  void WaitForCopies();
+  // Sprites seen for the first time and copies made, this frame.
+  int made() const { return _made; }
+  size_t copyBytes() const { return _copyBytes; }
+  size_t copies() const;
+
+ private:
+  struct Learnt;
+  struct Job {
+    std::weak_ptr<Learnt> owner;
+    std::shared_ptr<const Bitmap> source;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // the result
+  };
+  void Sweep();
+  void Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels);
+  void Work(std::stop_token stop);
+
+  std::shared_ptr<const void> _token;  // marks what this painter keeps with sprites
+  size_t _copyByteLimit;
+  size_t _copyPixelsPerFrame;
+  size_t _copyPixelsThisFrame = 0;
+  size_t _copyBytes = 0;
+  uint64_t _frame = 0;
+  int _made = 0;
+  std::vector<std::weak_ptr<Learnt>> _withCopies;
+
+  bool _copyOnWorker;
+  std::mutex _mutex;
+  std::condition_variable_any _wake;
+  std::deque<Job> _jobs;
+  std::vector<Job> _finished;
+  size_t _busy = 0;      // jobs taken by the worker and not yet finished
+  std::jthread _worker;  // started with the first job; last, so it stops before the rest goes
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/GeometryPainter.h"
+#include "engine/resources/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// The accelerated path draws through SDL's render API only, so SDL's software renderer on
+// a surface stands in for a GPU here.
+class GeometryPainterTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 64, kH = 48;
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    painter = std::make_unique<GeometryPainter>(renderer);
+  }
+  void TearDown() override {
+    painter.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  uint32_t At(int x, int y) const {
+    SDL_RenderFlush(renderer);
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+  }
+  // A sprite of size pixels, drawn at its size with its bottom-left corner at (x, y) (y up).
+  static PaintItem Item(const Sprite* sprite, float x, float y, float size) {
+    PaintItem item;
+    item.sprite = sprite;
+    item.world = {1, 0, 0, 1, x, y};
+    item.rect = {0, 0, size, size};
+    return item;
+  }
+  static std::shared_ptr<Sprite> Solid(uint32_t premultiplied, int size = 8, bool transient = false) {
+    auto s = std::make_shared<Sprite>("solid", Bitmap{size, size, std::vector<uint32_t>(size * size, premultiplied)});
+    s->SetTransient(transient);
+    return s;
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<GeometryPainter> painter;
+};
+
+TEST_F(GeometryPainterTest, PicturesOfOneAtlasPageGoAsOneBatch) {
+  auto red = Solid(0xFFFF0000u), green = Solid(0xFF00FF00u), blue = Solid(0xFF0000FFu);
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(red.get(), 2, 2, 8));
+  painter->Paint(Item(green.get(), 12, 2, 8));
+  painter->Paint(Item(blue.get(), 22, 2, 8));
+  painter->End();
+  EXPECT_EQ(painter->batches(), 1);
+  EXPECT_EQ(painter->atlasPages(), 1u);
+  EXPECT_EQ(painter->texturesMade(), 3);
+  EXPECT_EQ(At(5, kH - 5), 0xFF0000u);
+  EXPECT_EQ(At(15, kH - 5), 0x00FF00u);
+  EXPECT_EQ(At(25, kH - 5), 0x0000FFu);
+  EXPECT_EQ(At(35, kH - 5), 0x000000u);
+
+  // The next frame uploads nothing.
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(green.get(), 2, 2, 8));
+  painter->End();
+  EXPECT_EQ(painter->texturesMade(), 0);
+}
+
+TEST_F(GeometryPainterTest, ATextAClipOrAPlainColourStartsANewBatch) {
+  auto art = Solid(0xFFFF0000u), text = Solid(0xFFFFFFFFu, 8, true);
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(art.get(), 2, 2, 8));
+  painter->Paint(Item(text.get(), 12, 2, 8));  // texts keep textures of their own
+  PaintItem clipped = Item(art.get(), 22, 2, 8);
+  clipped.clipped = true;
+  clipped.clip = {22, 2, 4, 8};  // the left half only
+  painter->Paint(clipped);
+  PaintItem plain = Item(nullptr, 32, 2, 8);
+  plain.color = {0, 0, 1, 1};
+  painter->Paint(plain);
+  painter->End();
+  EXPECT_EQ(painter->batches(), 4);
+  EXPECT_EQ(painter->atlasPages(), 1u);
+  EXPECT_EQ(At(15, kH - 5), 0xFFFFFFu);
+  EXPECT_EQ(At(23, kH - 5), 0xFF0000u);
+  EXPECT_EQ(At(28, kH - 5), 0x000000u) << "outside the clip";
+  EXPECT_EQ(At(35, kH - 5), 0x0000FFu);
+}
+
+TEST_F(GeometryPainterTest, EdgesOfAnAtlasPictureDoNotBleedIntoEachOther) {
+  // Scaled up four times, each picture's rim still shows its own colour, not its neighbour's.
+  auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(red.get(), 0, 0, 16));
+  painter->Paint(Item(green.get(), 20, 0, 16));
+  painter->End();
+  for (int x : {0, 8, 15}) EXPECT_EQ(At(x, kH - 1), 0xFF0000u) << x;
+  for (int x : {20, 27, 35}) EXPECT_EQ(At(x, kH - 8), 0x00FF00u) << x;
+}
+
+}  // namespace

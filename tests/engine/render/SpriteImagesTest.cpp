@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/Resample.h"
+#include "engine/render/SpriteImages.h"
+#include "engine/resources/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Sprite> Checker(int size) {
+  Bitmap b{size, size, std::vector<uint32_t>(static_cast<size_t>(size * size))};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      b.pixels[static_cast<size_t>(y * size + x)] = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+  return std::make_shared<Sprite>("checker", std::move(b));
+}
+
+// Runs `frames` frames in which the sprite is shown at one size; returns the last source.
+PixelSource Show(SpriteImages& images, const Sprite& sprite, double w, double h, int frames) {
+  PixelSource source;
+  for (int i = 0; i < frames; ++i) {
+    images.BeginFrame();
+    source = images.Get(sprite, w, h);
+  }
+  return source;
+}
+
+TEST(SpriteImages, ACopyAtTheShownSizeComesOnceTheSizeHolds) {
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker ? "on a worker" : "at once");
+    SpriteImages images(worker);
+    auto sprite = Checker(64);
+    EXPECT_EQ(Show(images, *sprite, 32, 32, 1).width, 64) << "one frame at a size is not enough";
+    PixelSource copy = Show(images, *sprite, 32, 32, 1);
+    if (worker) {
+      EXPECT_EQ(copy.width, 64) << "the sprite is drawn while the copy is made";
+      images.WaitForCopies();
+      copy = Show(images, *sprite, 32, 32, 1);
+    }
+    ASSERT_EQ(copy.width, 32);
+    EXPECT_EQ(copy.height, 32);
+    // An area average of a fine checker is an even grey.
+    EXPECT_NEAR(static_cast<int>(copy.pixels[5 * 32 + 7] & 0xFF), 128, 2);
+    EXPECT_EQ(images.copies(), 1u);
+    // The same sprite shown at its own size, or turned (no size), uses the sprite itself.
+    images.BeginFrame();
+    EXPECT_EQ(images.Get(*sprite, 64, 64).width, 64);
+    EXPECT_EQ(images.Get(*sprite).width, 64);
+  }
+}
+
+TEST(SpriteImages, ASizeThatKeepsMovingGetsNoCopies) {
+  // A fast tween, and a slow one that stays on one whole-pixel size for frames on end.
+  for (double step : {1.0, 0.05}) {
+    SpriteImages images;
+    auto sprite = Checker(64);
+    for (int i = 0; i < 30; ++i) {
+      images.BeginFrame();
+      EXPECT_EQ(images.Get(*sprite, 20.0 + i * step, 30.0).width, 64) << step;
+    }
+    EXPECT_EQ(images.copies(), 0u) << step;
+  }
+}
+
+TEST(SpriteImages, CopiesStayWithinTheirBytesAndGoWhenUnseenOrWithTheirSprite) {
+  const size_t one = 40 * 40 * 4;
+  SpriteImages images(false, one * 2 * 4 + one / 2);  // no single copy above a quarter of the bound
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < 4; ++i) {
+    sprites.push_back(Checker(64));
+    Show(images, *sprites.back(), 40, 40, 2);
+  }
+  EXPECT_EQ(images.copies(), 4u);
+  // Past the bound the copies shown longest ago go first.
+  SpriteImages small(false, one * 4 + one / 2);
+  std::vector<std::shared_ptr<Sprite>> others;
+  for (int i = 0; i < 6; ++i) {
+    others.push_back(Checker(64));
+    Show(small, *others.back(), 40, 40, 2);
+  }
+  small.BeginFrame();
+  EXPECT_LE(small.copyBytes(), one * 4 + one / 2);
+  EXPECT_EQ(small.copies(), 4u);
+  EXPECT_EQ(small.Get(*others[5], 40, 40).width, 40);
+  EXPECT_EQ(small.Get(*others[0], 40, 40).width, 64);
+
+  sprites[0].reset();
+  for (uint64_t i = 0; i <= SpriteImages::kIdleFrames + 60; ++i) {
+    images.BeginFrame();
+    if (i % 2 == 0) images.Get(*sprites[1], 40, 40);  // one copy keeps being shown
+  }
+  EXPECT_EQ(images.copies(), 1u);
+  EXPECT_EQ(images.copyBytes(), one);
+}
+
+TEST(SpriteImages, KnowsOpaqueUniformAndClearPictures) {
+  SpriteImages images;
+  auto uniform = std::make_shared<Sprite>("white", Bitmap{4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)});
+  auto clear = std::make_shared<Sprite>("clear", Bitmap{4, 4, std::vector<uint32_t>(16, 0)});
+  images.BeginFrame();
+  const PixelSource u = images.Get(*uniform, 100, 100);
+  EXPECT_TRUE(u.uniform);
+  EXPECT_TRUE(u.opaque);
+  EXPECT_EQ(u.width, 4) << "a single colour needs no copy at any size";
+  const PixelSource c = images.Get(*clear);
+  EXPECT_EQ(c.boxX0, c.boxX1);
+  EXPECT_EQ(images.made(), 2);
+}
+
+TEST(Resample, AveragesWhenShrinkingAndInterpolatesWhenGrowing) {
+  const std::vector<uint32_t> row = {0xFF000000u, 0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  const auto half = Resample::Premultiplied(row.data(), 4, 1, 4, 2, 1);
+  EXPECT_EQ(half, (std::vector<uint32_t>{0xFF000000u, 0xFFFFFFFFu}));
+  const auto third = Resample::Premultiplied(row.data(), 4, 1, 4, 3, 1);
+  EXPECT_NEAR(static_cast<int>(third[1] & 0xFF), 128, 1);
+  const std::vector<uint32_t> two = {0xFF000000u, 0xFFFFFFFFu};
+  const auto grown = Resample::Premultiplied(two.data(), 2, 1, 2, 4, 1);
+  EXPECT_EQ(grown.front(), 0xFF000000u);
+  EXPECT_EQ(grown.back(), 0xFFFFFFFFu);
+  EXPECT_GT(grown[1] & 0xFF, 0u);
+  EXPECT_LT(grown[1] & 0xFF, grown[2] & 0xFF);
+  // Premultiplied colour never ends up above its alpha.
+  const std::vector<uint32_t> edge = {0x00000000u, 0xFFFF8040u, 0x40402010u};
+  for (uint32_t p : Resample::Premultiplied(edge.data(), 3, 1, 3, 7, 2)) {
+    EXPECT_LE((p >> 16) & 0xFF, p >> 24);
+  }
+}
+
+}  // namespace
