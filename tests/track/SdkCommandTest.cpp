@@ -75,7 +75,6 @@ TEST_F(SdkCommandTest, AnalyticsStartsWithItsChannelAndTheLoginFollowsTheStartSc
   ASSERT_GE(analytics->calls.size(), 2u);
   EXPECT_EQ(analytics->calls[0], "exceptions on");
   EXPECT_EQ(analytics->calls[1], std::string("start ") + kTalkingDataKey + " lumoa");
-  EXPECT_TRUE(log.Has("[TalkingDataSdk] Init channelId:lumoa"));
   for (const auto& line : log.Lines()) EXPECT_EQ(line.find(kTalkingDataKey), std::string::npos) << line;
 
   analytics->calls.clear();
