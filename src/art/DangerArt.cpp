@@ -7,7 +7,7 @@
 namespace art {
 namespace {
 
-constexpr Rgba kDangerInk{0.07, 0.03, 0.12, 1};
+constexpr Rgba kCueInk{0.07, 0.03, 0.12, 1};
 constexpr Rgba kHazard{1.0, 0.5, 0.1, 1};
 constexpr Rgba kSign{1.0, 0.84, 0.15, 1};
 constexpr int kSpikes = 12;
@@ -33,7 +33,7 @@ engine::Bitmap DangerArt::Ring() {
   cairo_arc(cr, c, c, band + width / 2, 0, 2 * M_PI);
   cairo_new_sub_path(cr);
   cairo_arc_negative(cr, c, c, band - width / 2, 2 * M_PI, 0);
-  Outline(cr, kDangerInk, 10);
+  Outline(cr, kCueInk, 10);
   SetColor(cr, kHazard);
   cairo_fill(cr);
   // A light seam along the band keeps it visible on dark fields in grey too.
@@ -55,7 +55,7 @@ engine::Bitmap DangerArt::Badge() {
   cairo_line_to(cr, left, bottom);
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Outline(cr, kDangerInk, 12);
+  Outline(cr, kCueInk, 12);
   SetColor(cr, kSign);
   cairo_fill(cr);
   // The "!" as shapes, so it needs no font.
@@ -67,7 +67,7 @@ engine::Bitmap DangerArt::Badge() {
   cairo_close_path(cr);
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, 74, 5.5, 0, 2 * M_PI);
-  SetColor(cr, kDangerInk);
+  SetColor(cr, kCueInk);
   cairo_fill(cr);
   return canvas.ToBitmap();
 }
