@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps run build test check tsan bench fuzz gallery clean format install package
+.PHONY: deps run build test check tsan bench balance fuzz gallery clean format install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -55,6 +55,10 @@ bench: deps
 	cmake --build build/release -j $(JOBS)
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The README's balance report: 100 simulated runs of 25 minutes on every core.
+balance: build
+	./build/release/gobble --assets assets balance --games 100 --seconds 1500 --out build/balance $(ARGS)
 
 # Every fuzz target for FUZZ_SECONDS, starting from its seeds and dictionary; new finds stay in
 # build-fuzz, and the run fails at the end when any target found one.

@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Balance.h"
 #include "app/ContentVersion.h"
 #include "app/DevServer.h"
 #include "app/GameLauncher.h"
 #include "app/LaunchOptions.h"
+#include "app/Replay.h"
 #include "app/Simulation.h"
 #include "app/Tour.h"
 #include "art/AppIcon.h"
@@ -133,6 +135,24 @@ int PrintVersion(LaunchOptions& options) {
   return 0;
 }
 
+// The command as typed, quoted where a shell would need it, for a report to show.
+std::string Typed(int argc, char** argv) {
+  std::string line = "gobble";
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    const bool plain = !arg.empty() && arg.find_first_not_of(
+                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789-_./=:,+") == std::string::npos;
+    if (!plain) {
+      std::string quoted = "'";
+      for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      arg = quoted + "'";
+    }
+    line += " " + arg;
+  }
+  return line;
+}
+
 int WriteIcon(int size, const std::string& path) {
   try {
     art::AppIcon::Write(path, size);
@@ -187,6 +207,8 @@ int CommandLine::Run(int argc, char** argv) {
   auto* shot = app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the screen to this path");
   auto* afterOption = app.add_option("--after", after, "Seconds of game time before the screenshot")->needs(shot);
   app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
+  app.add_option("--record", options.recordPath,
+                 "Record this run's input and state to a file that `gobble replay` plays back");
   std::string ads;
   app.add_option("--ads", ads, "Ad provider for this run: noop, demo or network (default: the build's profile)")
       ->check(CLI::IsMember({"noop", "demo", "network"}));
@@ -217,6 +239,27 @@ int CommandLine::Run(int argc, char** argv) {
   std::string seconds;
   simulate->add_option("--seconds", seconds, "Seconds of game time to play")->required();
   simulate->add_flag("--revive", simulation.revive, "Watch the revive video instead of declining it");
+  simulate->add_flag("--details", simulation.details, "Add the run game by game to the summary (as balance reads it)");
+
+  auto* replay = addTool("replay", "Play a recording made with --record and check it plays the same game");
+  ReplayOptions replayOptions;
+  replay->add_option("file", replayOptions.path, "The recording")->required();
+  replay->add_option("--speed", replayOptions.speed, "Playback speed in a window (default 1)")
+      ->check(CLI::Range(0.05, 100.0));
+
+  auto* balance = addTool("balance", "Run many headless simulations in parallel and write a report with plots");
+  BalanceOptions balanceOptions;
+  int balanceGames = 0;
+  auto* gamesOption = balance->add_option("--games", balanceGames, "Number of simulated runs (seeds 1 to N)")
+                          ->check(CLI::Range(1, 100000));
+  balance->add_option("--seconds", balanceOptions.seconds, "Seconds of game time per run (default 600)")
+      ->check(CLI::PositiveNumber);
+  balance->add_option("--seeds", balanceOptions.seeds, "Seeds to play, as A-B");
+  balance->add_option("--jobs", balanceOptions.jobs, "Worker processes (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  balance->add_option("--against", balanceOptions.againstDir, "A second content folder to compare with");
+  balance->add_option("--out", balanceOptions.outDir, "Folder for report.html, summary.json and the plots")->required();
+  balance->add_flag("--revive", balanceOptions.revive, "Watch the revive video instead of declining it");
 
   auto* analytics = addTool("analytics", "Summarise what a play session reported to analytics (--data-dir)");
 
@@ -304,6 +347,17 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
 
+  if (!options.recordPath.empty() && !app.get_subcommands().empty() && !*simulate) {
+    std::fprintf(stderr, "gobble: --record records the game or a simulation, not %s\n",
+                 app.get_subcommands().front()->get_name().c_str());
+    return 2;
+  }
+  if (!options.recordPath.empty() && !options.serverUrl.empty()) {
+    // Server replies arrive when the network says, not on a frame a replay could repeat.
+    std::fprintf(stderr, "gobble: a recording cannot hold a server's replies; record without --server\n");
+    return 2;
+  }
+
   if (version) return PrintVersion(options);
   if (*icon) return WriteIcon(iconPixels, iconPath);
   // Reads the data folder only: no content needed.
@@ -327,8 +381,26 @@ int CommandLine::Run(int argc, char** argv) {
     tourOptions.ads = options.ads;
     return Tour::Run(tourOptions);
   }
+  if (*replay) {
+    replayOptions.assetsDir = options.assetsDir;
+    replayOptions.headless = options.headless;
+    replayOptions.screenshotPath = options.screenshotPath;
+    replayOptions.screenshotAfter = options.screenshotAfter;
+    replayOptions.traceEventsPath = options.traceEventsPath;
+    return GameLauncher::RunReplay(replayOptions);
+  }
+  if (*balance) {
+    if (*gamesOption) balanceOptions.games = balanceGames;
+    balanceOptions.assetsDir = options.assetsDir;
+    balanceOptions.ads = ads;
+    if (options.fps) balanceOptions.fps = *options.fps;
+    balanceOptions.program = engine::Paths::Executable();
+    balanceOptions.command = Typed(argc, argv);
+    return Balance::Run(balanceOptions, std::cout, std::cerr, stderr);
+  }
   if (*simulate) {
     simulation.assetsDir = options.assetsDir;
+    simulation.recordPath = options.recordPath;
     simulation.dataDir = options.dataDir;
     simulation.fps = options.fps;
     if (options.seed) simulation.seed = *options.seed;

@@ -14,7 +14,9 @@
 #include "app/ArtRegistry.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
+#include "app/InputRecorder.h"
 #include "app/StartScene.h"
+#include "app/StateDigest.h"
 #include "app/TitleScene.h"
 #include "app/WindowPreferences.h"
 #include "art/Gallery.h"
@@ -138,7 +140,12 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     return 1;
   }
   DevServerCfg::Install(options.serverUrl.empty() ? std::nullopt : std::optional<std::string>(options.serverUrl));
+  std::unique_ptr<InputRecorder> recorder;
   try {
+    if (!options.recordPath.empty()) {
+      recorder = std::make_unique<InputRecorder>(
+          options.recordPath, InputRecorder::HeaderForThisRun(options.assetsDir, options.fps), StateDigest::Current);
+    }
     StartScene::Build();
     if (options.fps) engine.SetTargetFrameRate(*options.fps);
     if (options.autoplay) Autoplay::Enable();
@@ -185,7 +192,8 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     exitCode = 1;
   }
   if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
-  // A trace or log line lost to a full disk was reported when it happened; the run still fails.
+  // A trace, log line or recording lost to a full disk was reported when it happened; the run still fails.
+  if (recorder && !recorder->Finish()) exitCode = 1;
   if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;
   Audio::Shutdown();
   return exitCode;
@@ -237,9 +245,15 @@ int GameLauncher::RunSimulation(const SimulationOptions& options) {
   try {
     SimulationSummary summary = Simulation::Run(options);
     std::printf("%s\n", summary.ToJson().c_str());
-    return summary.traceFailed || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
+    return summary.traceFailed || summary.recordFailed || Log::FileFailed() || AnalyticsJournal::WriteFailed() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     return 1;
   }
+}
+
+int GameLauncher::RunReplay(const ReplayOptions& options) {
+  // The verdict is the output; the game's chatter stays in the log's warnings and errors.
+  Log::SetMinStderrLevel(LogLevel::Warning);
+  return Replay::Run(options, std::cout, std::cerr);
 }

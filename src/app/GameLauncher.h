@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/Replay.h"
 #include "app/Simulation.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class GameLauncher {
   static int RunGallery(const LaunchOptions& options, const std::string& outPath);
   static int RunCheckData(const LaunchOptions& options);
   static int RunSimulation(const SimulationOptions& options);
+  static int RunReplay(const ReplayOptions& options);
 
  private:
   // The assets folder, data folder (locked for this run when no other game holds it),

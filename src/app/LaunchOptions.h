@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::string traceEventsPath;
   // Shell command lines run after start-up (development builds).
   std::vector<std::string> execLines;
-  std::string serverUrl;  // empty: no server messaging
+  std::string serverUrl;           // empty: no server messaging
   std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
+  std::string recordPath;          // --record: the run's input and state digests
 };

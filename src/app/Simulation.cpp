@@ -15,8 +15,11 @@
 #include "app/AppContextView.h"
 #include "app/ArtRegistry.h"
 #include "app/EventTrace.h"
+#include "app/InputRecorder.h"
 #include "app/ScreenPresser.h"
+#include "app/SimulationDetails.h"
 #include "app/StartScene.h"
+#include "app/StateDigest.h"
 #include "core/AppEventType.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -201,6 +204,7 @@ std::string SimulationSummary::ToJson() const {
   out += ", \"playSeconds\": " + Number(playSeconds);
   out += ", \"giantSeconds\": " + Number(giantSeconds);
   out += ", \"doubleExpSeconds\": " + Number(doubleExpSeconds);
+  if (!details.empty()) out += ", \"details\": " + details;
   out += "}";
   return out;
 }
@@ -245,6 +249,11 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   if (!options.traceEventsPath.empty() && !EventTrace::Open(options.traceEventsPath)) {
     throw std::runtime_error("cannot write the event trace " + options.traceEventsPath);
   }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    recorder = std::make_unique<InputRecorder>(
+        options.recordPath, InputRecorder::HeaderForThisRun(options.assetsDir, options.fps), StateDigest::Current);
+  }
   StartScene::Build();
   if (options.fps) engine.SetTargetFrameRate(*options.fps);
   Autoplay::Enable();
@@ -255,6 +264,12 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
   ScreenPresser presser(engine);
   Driver driver(options, summary, presser);
   driver.Listen(*dispatcher);
+  std::optional<SimulationDetails> details;
+  if (options.details) {
+    details.emplace(*player);
+    details->Listen(*dispatcher);
+    details->Sample(engine::Time::time());
+  }
 
   // The start screen: a tap anywhere starts a game in the current mission.
   for (int i = 0; i < engine.targetFrameRate(); ++i) engine.Step();
@@ -271,9 +286,12 @@ SimulationSummary Simulation::Run(const SimulationOptions& options) {
     }
     summary.maxLevel = std::max(summary.maxLevel, player->GetCurrentPlayer().level());
     summary.bestScore = std::max(summary.bestScore, player->GetCurrentPlayer().score);
+    if (details) details->Sample(engine::Time::time());
   }
+  if (details) summary.details = details->ToJson();
   summary.frames = engine::Time::frameCount();
   summary.seconds = engine::Time::time();
+  if (recorder && !recorder->Finish()) summary.recordFailed = true;
   summary.traceFailed = !EventTrace::Close();
   return summary;
 }

@@ -19,6 +19,8 @@ struct SimulationOptions {
   std::string assetsDir = "assets";
   std::string traceEventsPath;
   std::optional<AdsProvider> ads;  // --ads: instead of the configuration's provider
+  std::string recordPath;          // --record: the run's input and state digests, for `gobble replay`
+  bool details = false;            // add the run game by game (SimulationDetails) to the summary
   // Preferences and analytics go here when given, and nowhere otherwise.
   std::string dataDir;
 };
@@ -46,8 +48,10 @@ struct SimulationSummary {
   float playSeconds = 0;
   float giantSeconds = 0;
   float doubleExpSeconds = 0;
+  std::string details;  // a JSON object when asked for
   // Some line of the event trace could not be written (not part of the summary's text).
   bool traceFailed = false;
+  bool recordFailed = false;  // so could some of the --record file
 
   std::string ToJson() const;
 };

@@ -196,7 +196,9 @@ Pcm RenderClick() {
 template <Pcm (*Render)()>
 const Pcm& Cached() {
   static std::once_flag once;
-  static Pcm pcm;
+  // Never destroyed: the music is rendered and copied off the main thread, which may still
+  // be at it when a short run exits and the static destructors run.
+  static Pcm& pcm = *new Pcm;
   std::call_once(once, [] { pcm = Render(); });
   return pcm;
 }

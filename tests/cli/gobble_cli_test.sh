@@ -226,6 +226,27 @@ else
   cat "$work/out"
 fi
 
+# A recorded run replays to the same state, and a replay leaves the player's data alone.
+check "record a simulation" 0 "$gobble" simulate --seconds 20 --seed 6 --assets "$assets" --record "$work/run.gg"
+check "replay it" 0 env XDG_DATA_HOME="$work/xdg2" HOME="$work/home2" "$gobble" replay "$work/run.gg" --headless --assets "$assets"
+expect_text "replay agrees" "$work/out" "the final state matches"
+if [ -e "$work/xdg2" ] || [ -e "$work/home2/.local" ]; then
+  failed=$((failed + 1))
+  echo "FAIL replay wrote into the user's data folder"
+else
+  passed=$((passed + 1))
+fi
+# Developer commands are part of a recording: they run again after the same frame.
+check "record commands" 0 "$gobble" --assets "$assets" --data-dir "$work/d6" --dev --headless --exec "level 12; prop bomb" --record "$work/cmd.gg" --frames 120
+expect_text "command recorded" "$work/cmd.gg" '[1, "command", "prop bomb"]'
+check "replay commands" 0 "$gobble" replay "$work/cmd.gg" --headless --assets "$assets"
+check "no recording of a server" 2 "$gobble" --dev --server http://127.0.0.1:1 --record "$work/s.gg" --headless --frames 1
+check "no recording of a tour" 2 "$gobble" tour "$work/t" --record "$work/t.gg"
+expect_text "record says what it records" "$work/err" "--record records the game or a simulation, not tour"
+check "replay of no file" 1 "$gobble" replay "$work/none.gg" --headless --assets "$assets"
+expect_text "missing recording named" "$work/err" "cannot read the recording $work/none.gg"
+check "balance needs a folder" 2 "$gobble" balance --games 2
+
 # The tour presses through every screen and leaves one picture per screen.
 check "tour" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" tour "$work/shots" --assets "$assets"
 for shot in start settings language group-select lottery lottery-spin play play-props revive ad game-over pause play-thai; do

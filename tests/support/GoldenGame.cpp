@@ -1,29 +1,10 @@
 #include "GoldenGame.h"
 
-#include <cmath>
-
 #include "game/AlienView.h"
 #include "game/Autoplay.h"
+#include "game/GameStateHash.h"
 #include "game/GameView.h"
 #include "player/PlayerManager.h"
-
-namespace {
-
-class Fnv {
- public:
-  void Add(int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      _hash ^= static_cast<uint64_t>(value >> (8 * i)) & 0xff;
-      _hash *= 1099511628211ull;
-    }
-  }
-  uint64_t value() const { return _hash; }
-
- private:
-  uint64_t _hash = 14695981039346656037ull;
-};
-
-}  // namespace
 
 GoldenGame::GoldenGame(uint64_t seed) : _game(seed) {
   _game.OpenGame(1);
@@ -46,19 +27,7 @@ void GoldenGame::StepFrame() {
 uint64_t GoldenGame::Hash() const {
   auto use = _game.Use();
   const Player& player = _game.Get<PlayerManager>()->player;
-  Fnv fnv;
-  fnv.Add(player.level());
-  fnv.Add(player.score);
-  fnv.Add(player.currentHpCount);
-  const auto aliens = _game.gameView()->GetCurrentAlien();
-  fnv.Add(static_cast<int64_t>(aliens.size()));
-  for (AlienView* alien : aliens) {
-    const engine::Vector3 p = alien->transform().localPosition();
-    fnv.Add(std::lround(p.x));
-    fnv.Add(std::lround(p.y));
-    fnv.Add(alien->alien ? alien->alien->level : 0);
-  }
-  return fnv.value();
+  return GameStateHash::Of(player, _game.gameView());
 }
 
 int GoldenGame::aliens() const {

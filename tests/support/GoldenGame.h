@@ -18,7 +18,7 @@ class GoldenGame {
     for (int i = 0; i < frames; ++i) StepFrame();
   }
 
-  // FNV-1a over the player's level, score and hit points and each alien's position and level.
+  // GameStateHash of the game as it stands (the hash a recording keeps).
   uint64_t Hash() const;
   int aliens() const;
   int games() const { return _games; }

@@ -211,6 +211,7 @@ void Input::BeginFrame() {
   s.focusLost = s.focusGained = false;
   // Moved out first: an observer or a handler may queue events for the next frame.
   std::vector<InputEvent> events = std::move(s.queue);
+  if (s.filter) s.filter(events);
   s.queue.clear();
   for (const auto& e : events) {
     if (s.observer) s.observer(e);
@@ -222,6 +223,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
   InputState& s = State();
   s.queue.clear();
+  s.filter = nullptr;
   s.down = s.up = s.held = false;
   s.position = {};
   s.keys.reset();

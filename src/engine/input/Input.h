@@ -44,6 +44,7 @@ struct InputState {
   std::function<void(float, float)> rumbleSink;
   std::function<void(const InputEvent&)> observer;
   bool multiTouchEnabled = false;
+  std::function<void(std::vector<InputEvent>& events)> filter;  // see Input::SetFrameFilter
 };
 
 class Input {
@@ -105,9 +106,14 @@ class Input {
   using Observer = std::function<void(const InputEvent&)>;
   static void SetObserver(Observer observer) { State().observer = std::move(observer); }
 
+  // Sees, and may rewrite, the events a frame is about to apply, before they apply: a
+  // recording keeps them, a replay swaps in the recorded ones. One at a time; Reset() clears it.
+  using FrameFilter = std::function<void(std::vector<InputEvent>& events)>;
+  static void SetFrameFilter(FrameFilter filter) { State().filter = std::move(filter); }
+
   // Frame phase 1: apply what arrived since the last frame.
   static void BeginFrame();
-  // Forgets the queue, keys, pads and focus changes, keeping the settings.
+  // Forgets the queue, keys, pads, focus changes and the frame filter, keeping the settings.
   static void Reset();
 
   // A std::logic_error when no engine is in use on this thread.

@@ -13,6 +13,19 @@ MemoryPreferenceStore::MemoryPreferenceStore() : _values(std::make_unique<nlohma
 
 MemoryPreferenceStore::~MemoryPreferenceStore() = default;
 
+std::string MemoryPreferenceStore::Snapshot() const {
+  return _values->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool MemoryPreferenceStore::Restore(const std::string& snapshot) {
+  auto parsed = nlohmann::json::parse(snapshot, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object()) return false;
+  *_values = std::move(parsed);
+  _warnedKeys.clear();
+  OnChanged();
+  return true;
+}
+
 bool MemoryPreferenceStore::HasKey(const std::string& key) const { return _values->contains(key); }
 
 int32_t MemoryPreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {

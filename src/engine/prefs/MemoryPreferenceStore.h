@@ -25,6 +25,11 @@ class MemoryPreferenceStore : public PreferenceStore {
   void DeleteAll() override;
   bool Save() override { return true; }
 
+  // Every key and value as one JSON object, so a run can start again from exactly this
+  // state (recordings keep it); Restore replaces the values and fails on anything else.
+  std::string Snapshot() const;
+  bool Restore(const std::string& snapshot);
+
  protected:
   // Called after every change; the values are already updated.
   virtual void OnChanged() {}

@@ -112,3 +112,19 @@ TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
 }
 
 }  // namespace
+
+TEST(MemoryPreferenceStore, ASnapshotRestoresEveryValueAndOnlyAnObjectRestores) {
+  engine::MemoryPreferenceStore original;
+  original.SetInt("MaxMissionId", 3);
+  original.SetString("LanguageCache", "thai");
+  engine::MemoryPreferenceStore copy;
+  copy.SetInt("Stale", 1);
+  ASSERT_TRUE(copy.Restore(original.Snapshot()));
+  EXPECT_EQ(copy.GetInt("MaxMissionId"), 3);
+  EXPECT_EQ(copy.GetString("LanguageCache"), "thai");
+  EXPECT_FALSE(copy.HasKey("Stale"));
+  for (const char* bad : {"[1]", "7", "{", ""}) {
+    EXPECT_FALSE(copy.Restore(bad)) << bad;
+    EXPECT_EQ(copy.GetInt("MaxMissionId"), 3) << "a failed restore changed the store";
+  }
+}

@@ -156,6 +156,24 @@ TEST_F(InputTest, AnObserverSeesEveryEventInTheOrderTheFrameAppliesIt) {
   EXPECT_EQ(kinds, (std::vector<size_t>{3, 1, 0, 2}));
 }
 
+TEST_F(InputTest, AFrameFilterReplacesWhatTheFrameAppliesUntilReset) {
+  // As a replay does: whatever arrived gives way to the recorded events.
+  Input::SetFrameFilter([](std::vector<InputEvent>& events) {
+    events = {PointerEvent{PointerEventType::Down, {7, 8}}, Press(Key::Escape)};
+  });
+  Frame({Press(Key::Tab), FocusEvent{false}});
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition().x, 7);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(Key::Tab));
+  EXPECT_TRUE(Input::inForeground());
+
+  Input::Reset();
+  Frame({Press(Key::Tab)});
+  EXPECT_TRUE(Input::GetKeyDown(Key::Tab));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+
 TEST_F(InputTest, RumblesReachTheSinkClampedAndAreCountedWithoutOne) {
   std::vector<std::pair<float, float>> played;
   Input::SetRumbleSink([&](float strength, float seconds) { played.emplace_back(strength, seconds); });
