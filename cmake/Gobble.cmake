@@ -50,7 +50,7 @@ function(gobble_test_flags name)
   target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:gobble_app,INTERFACE_COMPILE_OPTIONS>)
 endfunction()
 
-# One test executable per test folder, registered with CTest.
+# One test executable per test folder, each of its cases registered with CTest.
 function(gobble_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -63,8 +63,16 @@ function(gobble_test name dir)
   target_precompile_headers(${name} REUSE_FROM test_main)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GOBBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    TIMEOUT 600)
+  # ctest lists every test case; the list is read when ctest runs, so a build never waits
+  # on a sanitized binary listing its tests.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_cases DISCOVERY_TIMEOUT 60
+                       EXTRA_ARGS --gtest_brief=1)
+  # The environment is a list, which the discovery's PROPERTIES would split: it is set on
+  # the listed cases once they are known.
+  set(environment
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GOBBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(GENERATE OUTPUT ${properties}
+       CONTENT "set_tests_properties(\${${name}_cases} PROPERTIES ENVIRONMENT \"${environment}\" TIMEOUT 600)\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()

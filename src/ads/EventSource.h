@@ -69,3 +69,6 @@ struct zub::EnumMembers<EventSource> {
       {EventSource::ReturnMainMenu, "ReturnMainMenu"},
   }};
 };
+static_assert(zub::NumberedInOrder<EventSource>() &&
+                  zub::EnumMembers<EventSource>::list.back().first == EventSource::ReturnMainMenu,
+              "every EventSource is listed once, by its fixed number, up to the last one");

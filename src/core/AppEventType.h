@@ -153,3 +153,6 @@ struct zub::EnumMembers<AppEventType> {
       {AppEventType::MissionPlayerLevelUp, "MissionPlayerLevelUp"},
   }};
 };
+static_assert(zub::NumberedInOrder<AppEventType>() &&
+                  zub::EnumMembers<AppEventType>::list.back().first == AppEventType::MissionPlayerLevelUp,
+              "every AppEventType is listed once, by its fixed number, up to the last one");

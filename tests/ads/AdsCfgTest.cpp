@@ -15,6 +15,7 @@
 #include "ads/FakeAdNetwork.h"
 #include "ads/NoopAdsService.h"
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -43,15 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Values, ProviderChoiceTest,
 
 class AdsCfgTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
-  }
-  void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
-  }
-
   AdsCfg Configured(std::optional<std::string> value) {
     auto environment = std::make_shared<MapEnvironment>();
     if (value) environment->values[AdsCfg::PropertyKey] = *value;
@@ -60,23 +52,20 @@ class AdsCfgTest : public ::testing::Test {
     return cfg;
   }
 
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 TEST_F(AdsCfgTest, NoopProvidersCreateTheNoopServiceAndLogTheChoice) {
   for (const std::optional<std::string>& value :
        {std::optional<std::string>("noop"), std::optional<std::string>("9"), std::optional<std::string>()}) {
-    log.clear();
+    log.Clear();
     AdsCfg cfg = Configured(value);
     cfg.Initialize();
 
     ASSERT_NE(cfg.adsService(), nullptr);
     EXPECT_NE(dynamic_cast<NoopAdsService*>(cfg.adsService().get()), nullptr);
     EXPECT_EQ(cfg.adsServiceType(), "NoopAdsService");
-    EXPECT_EQ(log, std::vector<std::string>{"[Ads] using provider: Noop"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"[Ads] using provider: Noop"});
   }
 }
 
@@ -84,7 +73,7 @@ TEST_F(AdsCfgTest, ProvidersWithoutAServiceStopTheStartUpWithTheirName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"TopOn", "TopOn"}, {"2", "TopOn"}, {"Gdt", "Gdt"}, {"3", "Gdt"}};
   for (const auto& [value, name] : cases) {
-    log.clear();
+    log.Clear();
     AdsCfg cfg = Configured(value);
     try {
       cfg.Initialize();
@@ -93,7 +82,7 @@ TEST_F(AdsCfgTest, ProvidersWithoutAServiceStopTheStartUpWithTheirName) {
       EXPECT_EQ(std::string(error.what()), "Not found AdsProvider " + name);
     }
     EXPECT_EQ(cfg.adsService(), nullptr) << value;
-    EXPECT_EQ(log, std::vector<std::string>{"[Ads] using provider: " + name});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"[Ads] using provider: " + name});
   }
 }
 
@@ -122,7 +111,7 @@ TEST_F(AdsCfgTest, AnOverrideBeatsTheConfigurationUntilReset) {
   AdsCfg overridden = Configured("Noop");
   overridden.Initialize();
   EXPECT_EQ(overridden.adsServiceType(), "DemoAdsService");
-  EXPECT_EQ(log.front(), "[Ads] using provider: Demo");
+  EXPECT_EQ(log.Lines().front(), "[Ads] using provider: Demo");
 
   AdsCfg::OverrideProvider(std::nullopt);
   AdsCfg configured = Configured("Noop");

@@ -34,15 +34,6 @@ TEST(AdsEventTest, ShowTypeTestsMatchExactlyTheirType) {
   }
 }
 
-TEST(AdsEventTest, EnumerationsKeepTheirFixedNumbers) {
-  EXPECT_EQ(static_cast<int>(AdsShowType::SplashAd), 4);
-  EXPECT_EQ(static_cast<int>(AdsActionType::Closed), 5);
-  EXPECT_EQ(static_cast<int>(AdsProvider::Applovin), 4);
-  EXPECT_EQ(static_cast<int>(AdsEventType::RewardVideoOverMaxTime), 3);
-  EXPECT_EQ(static_cast<int>(AdsDisplayType::SplashVideoAd), 8);
-  EXPECT_EQ(zub::EnumUtils::GetName(AdsActionType::Rewarded), "Rewarded");
-}
-
 TEST(AdsDisplayTypeTest, EachMemberIsAnnotatedWithItsShowType) {
   const std::vector<std::pair<AdsDisplayType, AdsShowType>> expected = {
       {AdsDisplayType::RewardedVideo, AdsShowType::RewardedVideo},

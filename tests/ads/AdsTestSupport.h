@@ -1,6 +1,6 @@
 #pragma once
-// Fakes shared by the ads tests: a settable wall clock and time zone, an environment from
-// a map, and a recorder of everything dispatched on a dispatcher.
+// Fakes shared by the ads tests: a settable wall clock and time zone, the shared environment
+// from a map, and a recorder of everything dispatched on a dispatcher.
 
 #include <any>
 #include <chrono>
@@ -13,6 +13,7 @@
 
 #include "ads/LocalClock.h"
 #include "env/IEnvironment.h"
+#include "support/MapEnvironment.h"
 #include "zub/EventDispatcher.h"
 #include "zub/EventKey.h"
 
@@ -31,18 +32,6 @@ class FakeLocalClock final : public LocalClock {
 
   int64_t unixSeconds = 1'700'000'000;
   int offsetHours = 0;
-};
-
-class MapEnvironment final : public IEnvironment {
- public:
-  using IPropertyResolver::GetProperty;
-  std::optional<std::string> GetProperty(const std::string& key) const override {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-
-  std::map<std::string, std::string> values;
 };
 
 struct DispatchRecord {

@@ -6,6 +6,7 @@
 #include "ads/AdsUtils.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -32,18 +33,15 @@ TEST(AdsUtilsTest, BannerSitsAtTheBottomCentreWithTheBaseAspect) {
 }
 
 TEST(AdsUtilsTest, TheCurrentScreensBannerIsLogged) {
-  std::vector<std::string> log;
-  engine::Log::SetStderrEnabled(false);
-  const int id = engine::Log::Subscribe([&](const engine::LogMessage& message) { log.push_back(message.text); });
+  LogRecorder log{true};
   engine::Device::SetScreenSize(720, 1280);
 
   const engine::Rect rect = AdsUtils::GetBannerAdRect();
 
   engine::Device::SetScreenSize(0, 0);
-  engine::Log::Unsubscribe(id);
-  engine::Log::SetStderrEnabled(true);
   EXPECT_EQ(rect, (engine::Rect{100, 1199, 520, 81}));
-  EXPECT_EQ(log, std::vector<std::string>{"[Ads] BannerAdRect (x:100.00, y:1199.00, width:520.00, height:81.00)"});
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"[Ads] BannerAdRect (x:100.00, y:1199.00, width:520.00, height:81.00)"});
 }
 
 }  // namespace

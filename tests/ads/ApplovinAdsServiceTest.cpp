@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/LogRecorder.h"
 #include "zub/EventDispatcher.h"
 #include "zub/InjectionBinder.h"
 
@@ -49,8 +50,6 @@ class ApplovinAdsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::SetStore(nullptr);
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
 
     auto environment = std::make_shared<MapEnvironment>();
     environment->values = {{ApplovinAdsService::kSdkKeyKey, kSdkKey},
@@ -69,11 +68,7 @@ class ApplovinAdsServiceTest : public ::testing::Test {
     injection.Bind<AdsServiceLike>().ToValue(std::shared_ptr<AdsServiceLike>(service));
     injection.GetInstance<AdsServiceLike>();
   }
-  void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
-    engine::PlayerPrefs::SetStore(nullptr);
-  }
+  void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
   // The ad broadcasts since the last clear, in order.
   std::vector<Broadcast> Broadcasts() const {
@@ -105,10 +100,7 @@ class ApplovinAdsServiceTest : public ::testing::Test {
   DispatchRecorder recorder{*dispatcher};
   zub::InjectionBinder injection;
   std::vector<std::pair<std::function<void()>, float>> scheduled;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 TEST_F(ApplovinAdsServiceTest, StartsTheNetworkAndItsUnitsInOrderAndAttributionOnceTheNetworkIsUp) {
@@ -133,7 +125,7 @@ TEST_F(ApplovinAdsServiceTest, StartsTheNetworkAndItsUnitsInOrderAndAttributionO
   RunScheduled();
   EXPECT_TRUE(network->calls.empty());
 
-  for (const auto& line : log) {
+  for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.find(kSdkKey), std::string::npos) << line;
     EXPECT_EQ(line.find(kAdjustToken), std::string::npos) << line;
   }

@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "support/LogRecorder.h"
 #include "zub/EventDispatcher.h"
 #include "zub/InjectionBinder.h"
 
@@ -63,18 +64,11 @@ class ScriptedAdsService final : public BasedAdsService {
 class BasedAdsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
-
     injection.Bind<zub::IEventDispatcher>().ToValue(dispatcher);
     injection.Bind<IEnvironment>().ToValue(std::make_shared<MapEnvironment>());
     injection.Bind<AdsPlayLimitManager>().ToValue(limit);
     injection.Bind<AdsServiceLike>().ToValue(std::shared_ptr<AdsServiceLike>(provider));
     injection.GetInstance<AdsServiceLike>();
-  }
-  void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
   }
 
   // One rewarded video watched to the end.
@@ -83,7 +77,7 @@ class BasedAdsServiceTest : public ::testing::Test {
     provider->Close(AdsShowType::RewardedVideo);
   }
 
-  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+  bool Logged(const std::string& line) const { return log.Has(line); }
 
   std::shared_ptr<FakeLocalClock> clock = std::make_shared<FakeLocalClock>();
   std::shared_ptr<AdsPlayLimitManager> limit = std::make_shared<AdsPlayLimitManager>(clock);
@@ -91,10 +85,7 @@ class BasedAdsServiceTest : public ::testing::Test {
   std::shared_ptr<ScriptedAdsService> provider = std::make_shared<ScriptedAdsService>();
   DispatchRecorder recorder{*dispatcher};
   zub::InjectionBinder injection;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 TEST_F(BasedAdsServiceTest, InjectionThroughTheInterfaceFillsTheServiceAndInitialisesItOnce) {

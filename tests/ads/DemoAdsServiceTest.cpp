@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "i18n/I18nedText.h"
+#include "support/LogRecorder.h"
 #include "zub/EventDispatcher.h"
 #include "zub/InjectionBinder.h"
 
@@ -30,19 +31,13 @@ class DemoAdsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::SetStore(nullptr);
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
     injection.Bind<zub::IEventDispatcher>().ToValue(dispatcher);
     injection.Bind<IEnvironment>().ToValue(std::make_shared<MapEnvironment>());
     injection.Bind<AdsPlayLimitManager>().ToValue(std::make_shared<AdsPlayLimitManager>(clock));
     injection.Bind<AdsServiceLike>().ToValue(std::shared_ptr<AdsServiceLike>(service));
     injection.GetInstance<AdsServiceLike>();
   }
-  void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
-    engine::PlayerPrefs::SetStore(nullptr);
-  }
+  void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
   DemoAdsView* BuildPanel() {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -76,10 +71,7 @@ class DemoAdsServiceTest : public ::testing::Test {
   std::shared_ptr<zub::EventDispatcher> dispatcher = std::make_shared<zub::EventDispatcher>();
   DispatchRecorder recorder{*dispatcher};
   zub::InjectionBinder injection;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 TEST_F(DemoAdsServiceTest, RewardedVideosAreSpacedEightSecondsFromTheLastOneFinished) {
@@ -138,7 +130,7 @@ TEST_F(DemoAdsServiceTest, TheNativePanelGoesWhereTheRectangleSaysFromTheTopLeft
   EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0, 1}));
   EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{20, -40}));
   EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{300, 200}));
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+  EXPECT_TRUE(std::ranges::any_of(log.Lines(), [](const std::string& line) {
     return line.rfind("[Demo.NAD] Developer show native.... androidRect:", 0) == 0;
   }));
   service->CloseNativeAd();

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "support/LogRecorder.h"
 
 class HeadlessAppTest : public ::testing::Test {
  protected:
@@ -21,24 +22,13 @@ class HeadlessAppTest : public ::testing::Test {
     engine::Resources::SetAssetsDir(assets ? assets : "assets");
     // Ads succeed at once, as they do without a network.
     AdsCfg::OverrideProvider(AdsProvider::Noop);
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
   }
-  void TearDown() override {
-    AdsCfg::OverrideProvider(std::nullopt);
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
-  }
+  void TearDown() override { AdsCfg::OverrideProvider(std::nullopt); }
 
-  long Count(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
-  // The position of the first occurrence; log.size() when absent.
-  std::size_t IndexOf(const std::string& line) const {
-    return static_cast<std::size_t>(std::find(log.begin(), log.end(), line) - log.begin());
-  }
+  long Count(const std::string& line) const { return log.Count(line); }
+  // The position of the first occurrence; past the end when absent.
+  std::size_t IndexOf(const std::string& line) const { return log.IndexOf(line); }
 
   engine::Engine engine;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };

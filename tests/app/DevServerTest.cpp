@@ -12,6 +12,7 @@
 #include "app/DevServerCfg.h"
 #include "core/AppEventType.h"
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -27,32 +28,9 @@ TEST(DevServer, AcknowledgesEveryEnvelopeInOrder) {
   }
 }
 
-class ThreadSafeLog {
- public:
-  ThreadSafeLog() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-      std::lock_guard lock(_lock);
-      _lines.push_back(m.text);
-    });
-  }
-  ~ThreadSafeLog() { engine::Log::Unsubscribe(_id); }
-  bool Has(const std::string& prefix) const {
-    std::lock_guard lock(_lock);
-    for (const auto& line : _lines) {
-      if (line.rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-  }
-
- private:
-  mutable std::mutex _lock;
-  std::vector<std::string> _lines;
-  int _id = 0;
-};
-
 // What `gobble serve` and `gobble --dev --server URL` do together, in one process.
 TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
-  ThreadSafeLog log;
+  LogRecorder log;
   DevServer server;
   const int port = server.Bind(0);
   ASSERT_GT(port, 0);
@@ -72,12 +50,12 @@ TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/game";
     TestGame game(1, AdsProvider::Noop, [&] { DevServerCfg::Install(url); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!log.Has("[ServerHelloCommand] hello_ack dispatched") && std::chrono::steady_clock::now() < deadline) {
+    while (!log.HasPrefix("[ServerHelloCommand] hello_ack dispatched") && std::chrono::steady_clock::now() < deadline) {
       game.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(log.Has("[ServerHelloCommand] hello_ack dispatched: { ServerHello , version = 1.0.0"));
-    EXPECT_TRUE(log.Has("[Serve] POST /game msgtype=hello "));
+    EXPECT_TRUE(log.HasPrefix("[ServerHelloCommand] hello_ack dispatched: { ServerHello , version = 1.0.0"));
+    EXPECT_TRUE(log.HasPrefix("[Serve] POST /game msgtype=hello "));
     // The game itself goes on as ever.
     game.OpenGame(1);
     game.StartGame(1);

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/AlienAdType.h"
 #include "game/PropIdEnum.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ struct Unregistered {};
 struct Scored {
   int score = 0;
   std::string ToString() const { return "Scored " + std::to_string(score); }
-};
-
-struct LogLines {
-  explicit LogLines(engine::LogLevel level)
-      : id(engine::Log::Subscribe([this, level](const engine::LogMessage& m) {
-          if (m.level == level) lines.push_back(m.text);
-        })) {}
-  ~LogLines() { engine::Log::Unsubscribe(id); }
-  std::vector<std::string> lines;
-  int id;
 };
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
@@ -175,7 +166,7 @@ TEST_F(EventTraceTest, SecretsAreMaskedBeforeJsonEscapingAndInNumbers) {
 }
 
 TEST_F(EventTraceTest, AFullDiskIsReportedOnceAndFailsTheClose) {
-  LogLines errors(engine::LogLevel::Error);
+  LogRecorder errors;
   zub::EventDispatcher& dispatcher = StartTraced();
   EventTrace::Close();
   ASSERT_TRUE(EventTrace::Open("/dev/full"));
@@ -183,8 +174,9 @@ TEST_F(EventTraceTest, AFullDiskIsReportedOnceAndFailsTheClose) {
   EXPECT_TRUE(EventTrace::Failed());
   EXPECT_FALSE(EventTrace::Close());
   EXPECT_TRUE(EventTrace::Failed());
-  ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_EQ(errors.lines[0], "[EventTrace] cannot write the event trace /dev/full: No space left on device");
+  ASSERT_EQ(errors.Lines(engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(errors.Lines(engine::LogLevel::Error)[0],
+            "[EventTrace] cannot write the event trace /dev/full: No space left on device");
 
   // A new trace starts without the old failure.
   EXPECT_TRUE(EventTrace::Open(path.string()));

@@ -22,6 +22,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "env/CredentialKeys.h"
+#include "support/LogRecorder.h"
 #include "support/TempFolder.h"
 #include "support/TestGame.h"
 #include "track/AnalyticsJournal.h"
@@ -56,12 +57,8 @@ class OutsideServicesCredentialsTest : public ::testing::Test {
     setenv("GOBBLE_ASSETS", (folder.Path() / "assets").c_str(), 1);
     engine::Paths::SetDataDir(folder.Path() / "data");
     engine::Device::ResetDeviceIdCache();
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log += message.text + "\n"; });
   }
   void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
     engine::Paths::SetDataDir({});
     engine::Device::ResetDeviceIdCache();
     setenv("GOBBLE_ASSETS", _assets.c_str(), 1);
@@ -69,11 +66,10 @@ class OutsideServicesCredentialsTest : public ::testing::Test {
 
   TempFolder folder;
   std::vector<std::string> secrets;
-  std::string log;
+  LogRecorder log{true};
 
  private:
   std::string _assets;
-  int _logId = 0;
 };
 
 TEST_F(OutsideServicesCredentialsTest, NoKeyOrTokenAppearsInTheLogTheTraceOrTheAnalytics) {
@@ -103,11 +99,11 @@ TEST_F(OutsideServicesCredentialsTest, NoKeyOrTokenAppearsInTheLogTheTraceOrTheA
   EXPECT_NE(analytics.find(R"("call":"login")"), std::string::npos);
   EXPECT_NE(analytics.find(R"("call":"stop")"), std::string::npos);
   ASSERT_FALSE(trace.empty());
-  ASSERT_FALSE(log.empty());
+  ASSERT_NE(log.Size(), 0u);
   for (const std::string& secret : secrets) {
     EXPECT_EQ(analytics.find(secret), std::string::npos) << secret;
     EXPECT_EQ(trace.find(secret), std::string::npos) << secret;
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    EXPECT_FALSE(log.AnyContains(secret)) << secret;
   }
 }
 

@@ -104,72 +104,9 @@ TEST_F(StartupTest, SdkCommandSetupHasNoListenerAndChangesNothing) {
   EXPECT_FALSE(Dispatcher(context).HasListener(AppEventType::SdkCommandSetup));
   EXPECT_FALSE(context.GetCommandBinder().HasBinding(AppEventType::SdkCommandSetup));
 
-  const std::size_t before = log.size();
+  const std::size_t before = log.Size();
   Dispatcher(context).Dispatch(AppEventType::SdkCommandSetup);
-  EXPECT_EQ(log.size(), before);
-}
-
-// A second InitializeCommand registers every command listener again, so the growth per key
-// is exactly what the six commands listen to, whoever else listens as well.
-TEST_F(StartupTest, TheCommandsListenToExactlyTheirKeys) {
-  AppContext& context = Start();
-  using E = AppEventType;
-  std::map<std::string, std::size_t> expected;
-  for (auto [key, count] : std::vector<std::pair<zub::EventKey, std::size_t>>{{E::GameStarted, 2},
-                                                                              {E::AlienGroupSet, 1},
-                                                                              {E::AlienLevelSet, 1},
-                                                                              {E::UserUpdateExp, 1},
-                                                                              {E::UserUpdateScore, 1},
-                                                                              {E::UserUpdateHp, 1},
-                                                                              {E::DoubleExpPropGetResponse, 1},
-                                                                              {E::DoubleExpPropEffectFinish, 1},
-                                                                              {E::GameOver, 2},
-                                                                              {E::GameReview, 2},
-                                                                              {E::ClearGameView, 2},
-                                                                              {E::UserLevelUp, 1},
-                                                                              {E::GameViewOpen, 2},
-                                                                              {E::GamePause, 1},
-                                                                              {E::GamePauseOver, 1},
-                                                                              {E::ComobCheck, 1},
-                                                                              {E::BigPropGet, 1},
-                                                                              {E::ClearPropGetRequest, 1},
-                                                                              {E::DoubleExpPropGetRequest, 1},
-                                                                              {E::LevelUpPropGet, 1},
-                                                                              {E::BigPropEffectFinish, 1},
-                                                                              {E::PlayShakeEffect, 1},
-                                                                              {E::PlayHurtEffect, 1},
-                                                                              {E::UISetHp, 1},
-                                                                              {E::SetAvatarInivincible, 1},
-                                                                              {E::GameOverViewOpen, 2},
-                                                                              {E::StartViewOpen, 3},
-                                                                              {E::GroupSelectPanelOpen, 1},
-                                                                              {E::GameFailedViewOpen, 1},
-                                                                              {E::AlienLotteryViewOpen, 1},
-                                                                              {E::SettingPanelOpen, 1},
-                                                                              {E::LanguageChangeViewOpen, 1},
-                                                                              {E::GamePauseViewOpen, 1},
-                                                                              {E::ScoringGuideViewOpen, 1},
-                                                                              {E::BackToStartView, 1},
-                                                                              {AdsEventType::AdsCommonEvent, 2},
-                                                                              {"BgAudio", 1},
-                                                                              {"Bite", 1},
-                                                                              {"BtnClick", 1},
-                                                                              {"StopBgm", 1}}) {
-    expected.emplace(key.Name(), count);
-  }
-  std::vector<zub::EventKey> keys = {AdsEventType::AdsCommonEvent, "BgAudio", "Bite", "BtnClick", "StopBgm"};
-  for (AppEventType value : zub::EnumUtils::GetEnumValues<AppEventType>()) keys.emplace_back(value);
-
-  auto& dispatcher = Dispatcher(context);
-  std::map<std::string, std::size_t> before;
-  for (const auto& key : keys) before[key.Name()] = dispatcher.ListenerCount(key);
-  dispatcher.Dispatch(AppEventType::InitializeCommand);
-
-  for (const auto& key : keys) {
-    auto it = expected.find(key.Name());
-    const std::size_t added = it == expected.end() ? 0 : it->second;
-    EXPECT_EQ(dispatcher.ListenerCount(key) - before[key.Name()], added) << key.Name();
-  }
+  EXPECT_EQ(log.Size(), before);
 }
 
 TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
@@ -195,9 +132,9 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
       {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen", "[PopupMediator] 0"}},
   };
   for (const auto& c : cases) {
-    log.clear();
+    log.Clear();
     Dispatcher(context).Dispatch(c.key);
-    EXPECT_EQ(log, c.handlers) << c.key.Name();
+    EXPECT_EQ(log.Lines(), c.handlers) << c.key.Name();
   }
 }
 

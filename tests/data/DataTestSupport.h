@@ -13,6 +13,7 @@
 #include "data/EntityInformation.h"
 #include "data/IKeyValueOperationListener.h"
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 #include "util/Describe.h"
 
 namespace data_test {
@@ -81,28 +82,6 @@ class RecordingListener : public zub::data::IKeyValueOperationListener<T> {
   }
   std::vector<std::string> calls;
   std::vector<T> toLoad;
-};
-
-class LogRecorder {
- public:
-  LogRecorder() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) { lines.push_back(m); });
-  }
-  ~LogRecorder() { engine::Log::Unsubscribe(_id); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  // The first line that contains `part`, or nullptr.
-  const engine::LogMessage* Find(const std::string& part) const {
-    for (const auto& line : lines) {
-      if (line.text.find(part) != std::string::npos) return &line;
-    }
-    return nullptr;
-  }
-  std::vector<engine::LogMessage> lines;
-
- private:
-  int _id;
 };
 
 }  // namespace data_test

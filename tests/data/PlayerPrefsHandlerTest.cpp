@@ -96,10 +96,10 @@ TEST_F(PlayerPrefsHandlerTest, LoadAndSaveAreLogged) {
   ships->Save(MakeShip(4, 2));
   ships->FindById(4);
   const std::string json = R"([{"crew":[],"id":4,"level":2,"name":"","rank":null}])";
-  EXPECT_NE(log.Find("[PlayerPrefsHandler] load keySpace:Ships domainType:Ship storeValue  Empty."), nullptr);
-  EXPECT_NE(log.Find("[PlayerPrefsHandler] save keySpace:Ships, count:1, encodedData:" + json), nullptr);
-  EXPECT_NE(log.Find("[PlayerPrefsHandler] load keySpace:Ships domainType:Ship storeValue:" + json + " count:1"),
-            nullptr);
+  EXPECT_TRUE(log.AnyContains("[PlayerPrefsHandler] load keySpace:Ships domainType:Ship storeValue  Empty."));
+  EXPECT_TRUE(log.AnyContains("[PlayerPrefsHandler] save keySpace:Ships, count:1, encodedData:" + json));
+  EXPECT_TRUE(
+      log.AnyContains("[PlayerPrefsHandler] load keySpace:Ships domainType:Ship storeValue:" + json + " count:1"));
 }
 
 TEST_F(PlayerPrefsHandlerTest, RecordsThatNoLongerConvertAreSkippedLoggedAndKeptAside) {
@@ -112,22 +112,22 @@ TEST_F(PlayerPrefsHandlerTest, RecordsThatNoLongerConvertAreSkippedLoggedAndKept
   EXPECT_EQ(Ids(loaded), (std::vector<int32_t>{1, 4}));
   EXPECT_EQ(loaded[0].level, 2);
 
-  const engine::LogMessage* error = log.Find("[PlayerPrefsHandler] Load Error keySpace:Ships domainType:Ship");
-  ASSERT_NE(error, nullptr);
+  const auto error = log.Containing("[PlayerPrefsHandler] Load Error keySpace:Ships domainType:Ship");
+  ASSERT_TRUE(error);
   EXPECT_EQ(error->level, engine::LogLevel::Error);
   EXPECT_NE(error->text.find("record 1: member \"id\""), std::string::npos) << error->text;
   EXPECT_NE(error->text.find("record 2: member \"level\""), std::string::npos) << error->text;
 
   // The unreadable text is kept under a key of its own and the key space keeps what loads,
   // so the loss is reported once and a later write loses nothing that was not already aside.
-  const engine::LogMessage* aside = log.Find("the stored text of keySpace:Ships is kept as Ships.corrupt-");
-  ASSERT_NE(aside, nullptr);
+  const auto aside = log.Containing("the stored text of keySpace:Ships is kept as Ships.corrupt-");
+  ASSERT_TRUE(aside);
   const std::string key = aside->text.substr(aside->text.find("Ships.corrupt-"));
   EXPECT_EQ(prefs.GetString(key), text);
-  log.lines.clear();
+  log.Clear();
   auto reopened = Open();
   EXPECT_EQ(Ids(reopened->FindAll()), (std::vector<int32_t>{1, 4}));
-  EXPECT_EQ(log.Find("Load Error"), nullptr);
+  EXPECT_FALSE(log.AnyContains("Load Error"));
   reopened->Save(MakeShip(5, 5));
   EXPECT_EQ(Ids(Open()->FindAll()), (std::vector<int32_t>{1, 4, 5}));
   EXPECT_EQ(prefs.GetString(key), text);
@@ -138,11 +138,11 @@ TEST_F(PlayerPrefsHandlerTest, StoredTextThatIsNoArrayLoadsNothingAndNeverRaises
   for (const std::string& text : {std::string("{\"id\": 1}"), std::string("not json"), std::string("[1, 2]"), deep}) {
     prefs.DeleteAll();
     prefs.SetString("Ships", text);
-    log.lines.clear();
+    log.Clear();
     std::vector<Ship> loaded;
     ASSERT_NO_THROW(loaded = Open()->FindAll()) << text;
     EXPECT_TRUE(loaded.empty()) << text;
-    EXPECT_NE(log.Find("Load Error keySpace:Ships"), nullptr) << text;
+    EXPECT_TRUE(log.AnyContains("Load Error keySpace:Ships")) << text;
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(PlayerPrefsHandlerTest, AWriteThatFailsIsLoggedAndRaised) {
   auto ships = Open();
   prefs.failWrites = true;
   EXPECT_THROW(ships->Save(MakeShip(1, 1)), zub::data::ZubDataException);
-  const engine::LogMessage* error = log.Find("[PlayerPrefsHandler] save Error keySpace:Ships domainType:Ship");
-  ASSERT_NE(error, nullptr);
+  const auto error = log.Containing("[PlayerPrefsHandler] save Error keySpace:Ships domainType:Ship");
+  ASSERT_TRUE(error);
   EXPECT_EQ(error->level, engine::LogLevel::Error);
 }

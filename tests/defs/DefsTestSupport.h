@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 
 inline nlohmann::json AlienRow(int group, int level) {
   return {{"id", (group - 1) * 15 + level},
@@ -72,24 +73,4 @@ class TempDir {
 
  private:
   std::filesystem::path _dir;
-};
-
-class LogRecorder {
- public:
-  LogRecorder() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) { messages.push_back(m); });
-  }
-  ~LogRecorder() { engine::Log::Unsubscribe(_id); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  size_t CountStartingWith(engine::LogLevel level, const std::string& prefix) const {
-    size_t n = 0;
-    for (const auto& m : messages) n += (m.level == level && m.text.rfind(prefix, 0) == 0) ? 1 : 0;
-    return n;
-  }
-  std::vector<engine::LogMessage> messages;
-
- private:
-  int _id = 0;
 };

@@ -8,22 +8,12 @@
 #include "DefsTestSupport.h"
 #include "defs/GameOptionManager.h"
 #include "env/IEnvironment.h"
+#include "support/MapEnvironment.h"
 #include "zub/EventDispatcher.h"
 
 namespace {
 
 enum class TestEvent { OptionsUpdated = 7 };
-
-class FakeEnvironment : public IEnvironment {
- public:
-  using IPropertyResolver::GetProperty;
-  std::optional<std::string> GetProperty(const std::string& key) const override {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  std::map<std::string, std::string> values;
-};
 
 RawDefOption Row(int id, zub::Value value) {
   RawDefOption row;
@@ -44,7 +34,7 @@ class GameOptionTest : public ::testing::Test {
   }
 
   zub::EventDispatcher dispatcher;
-  FakeEnvironment environment;
+  MapEnvironment environment;
 };
 
 TEST_F(GameOptionTest, WithoutRowsEveryFieldKeepsItsDefault) {
@@ -130,7 +120,7 @@ TEST_F(GameOptionTest, RemoteUpdateChoosesTheLoginModeByTheDebugProperty) {
 TEST_F(GameOptionTest, RefreshLogsThePairsAndTheRecord) {
   LogRecorder log;
   GameOptionManager manager = Make({Row(2001, zub::Value(3))});
-  EXPECT_EQ(log.CountStartingWith(engine::LogLevel::Info, "[Metadata] GameOptionPairs Update: \n [[2001, 3]]"), 1u);
+  EXPECT_EQ(log.CountStartingWith(engine::LogLevel::Info, "[Metadata] GameOptionPairs Update: \n [[2001, 3]]"), 1);
   EXPECT_EQ(
       log.CountStartingWith(engine::LogLevel::Info,
                             "[Metadata] GameOption Update: \n { GameOption , loginMode = GUESS, redGiftState = 1, "

@@ -195,8 +195,7 @@ TEST(LoadingTest, InitializeReadsTheResourceAndDumpsOnlyInDevelopmentBuilds) {
     EXPECT_TRUE(defs.IsLoaded());
     EXPECT_EQ(log.CountStartingWith(engine::LogLevel::Info, "[Metadata] Dump \n"), dev ? 1u : 0u) << dev;
     if (dev) {
-      EXPECT_NE(log.messages.back().text.find("#################  PropDef ################# \nnull\n\n"),
-                std::string::npos);
+      EXPECT_NE(log.Lines().back().find("#################  PropDef ################# \nnull\n\n"), std::string::npos);
     }
   }
   engine::Device::SetDevelopmentBuild(previousDev);
@@ -213,7 +212,7 @@ TEST(LoadingTest, MissingResourceLogsAnErrorAndLoadsNothing) {
   engine::Resources::SetAssetsDir(previousAssets);
   EXPECT_FALSE(defs.IsLoaded());
   EXPECT_EQ(defs.rawDefMetadataLib(), nullptr);
-  EXPECT_EQ(log.CountStartingWith(engine::LogLevel::Error, "[GameDefManager] definition resource not found"), 1u);
+  EXPECT_EQ(log.CountStartingWith(engine::LogLevel::Error, "[GameDefManager] definition resource not found"), 1);
 }
 
 TEST(JsonValueUtilsTest, ToInt32ReadsTheValueText) {

@@ -55,7 +55,7 @@ class DevCommandsTest : public ::testing::Test {
   }
 
   DevelopmentBuild dev;
-  LogLines log;
+  LogRecorder log{true};
   TestGame game{5};
 };
 
@@ -64,7 +64,7 @@ TEST_F(DevCommandsTest, LevelStartsAGameAndTheAvatarFieldAndHudFollow) {
   game.Step();
   Run("level 12");
   game.StepSeconds(1.5f);
-  EXPECT_TRUE(log.Has("[Shell] Evaluate level 12.")) << ::testing::PrintToString(log.Starting("[Shell]"));
+  EXPECT_TRUE(log.Has("[Shell] Evaluate level 12.")) << ::testing::PrintToString(log.StartingWith("[Shell]"));
   EXPECT_EQ(Level(), 12);
   EXPECT_EQ(Player().player.currentExp, 0);
   EXPECT_FALSE(Shown("StartView"));
@@ -99,7 +99,7 @@ TEST_F(DevCommandsTest, BadLinesAreLoggedAndChangeNothing) {
              "\"klingon\"."},
         Case{"speed 0", "[Shell] Evaluate cmd error speed must be 0.1 to 10."}}) {
     Run(c.line);
-    EXPECT_TRUE(log.Has(c.logged)) << c.line << "\n" << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Has(c.logged)) << c.line << "\n" << ::testing::PrintToString(log.Lines());
   }
   EXPECT_TRUE(Shown("StartView"));
   EXPECT_EQ(Level(), 1);
@@ -190,8 +190,8 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
     const auto before = switchable->current();
     Run("ads " + kind);
     if (switchable->current() == before) {
-      ASSERT_EQ(log.Starting("[Shell] Evaluate cmd error the ").size(), 1u) << kind;
-      EXPECT_NE(log.Starting("[Shell] Evaluate cmd error the ")[0].find("ads provider cannot be made"),
+      ASSERT_EQ(log.StartingWith("[Shell] Evaluate cmd error the ").size(), 1u) << kind;
+      EXPECT_NE(log.StartingWith("[Shell] Evaluate cmd error the ")[0].find("ads provider cannot be made"),
                 std::string::npos);
     } else {
       EXPECT_TRUE(log.Has("[Shell] Evaluate ads provider " + kind + ".")) << kind;
@@ -203,7 +203,7 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
-  const auto lines = log.Starting("[Help] ");
+  const auto lines = log.StartingWith("[Help] ");
   EXPECT_EQ(lines.size(), 22u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
 }
@@ -225,7 +225,7 @@ TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
   auto order = [&](const std::string& line) {
     log.Clear();
     Run(line);
-    const auto shown = log.Starting("[Shell] Evaluate 3 records by");
+    const auto shown = log.StartingWith("[Shell] Evaluate 3 records by");
     if (shown.size() != 1) return std::string("not listed");
     std::string ids;
     for (size_t at = shown[0].find("mission "); at != std::string::npos; at = shown[0].find("mission ", at + 1)) {
@@ -238,7 +238,7 @@ TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
   EXPECT_EQ(order("records gamesPlayed"), "132");
   log.Clear();
   Run("records nickname");
-  EXPECT_EQ(log.Starting("[Shell] Evaluate cmd error").size(), 1u);
+  EXPECT_EQ(log.StartingWith("[Shell] Evaluate cmd error").size(), 1u);
   log.Clear();
   Run("records bestScore sideways");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error records takes asc or desc after the property, not \"sideways\"."));
@@ -251,8 +251,8 @@ TEST_F(DevCommandsTest, DeviceBridgesAnswerAsOnTheDesktop) {
   Run("iossound play 7");
   EXPECT_TRUE(log.Has("[Shell] Evaluate no iOS sound pool here: play went nowhere."));
   Run("device 10");
-  EXPECT_EQ(log.Starting("[AndroidUtils] ConvertDpToPx dp:10").size(), 1u);
-  EXPECT_EQ(log.Starting("[Shell] Evaluate density ").size(), 1u);
+  EXPECT_EQ(log.StartingWith("[AndroidUtils] ConvertDpToPx dp:10").size(), 1u);
+  EXPECT_EQ(log.StartingWith("[Shell] Evaluate density ").size(), 1u);
 }
 
 TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {
@@ -269,7 +269,7 @@ TEST_F(DevCommandsTest, GmPanelActions) {
 
   // Without a game on the field the level and prop buttons only say so.
   panel->UpgradeLevel();
-  EXPECT_EQ(log.Starting("[GmPanel] UpgradeLevel: no game is running").size(), 1u);
+  EXPECT_EQ(log.StartingWith("[GmPanel] UpgradeLevel: no game is running").size(), 1u);
 
   panel->SetMaxGroup();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerManager::kMaxMissionIdKey), 3);

@@ -171,7 +171,7 @@ class ShellTest : public ::testing::Test {
     shell.Initialize();
   }
 
-  LogLines log;
+  LogRecorder log{true};
   std::shared_ptr<Counter> counter;
   StandardMethodTargetRegistrar registrar;
   Shell shell;
@@ -190,10 +190,10 @@ TEST_F(ShellTest, ConvertsArgumentsAndReturnsTheResult) {
 TEST_F(ShellTest, MissingOrUnconvertibleWordsGiveTheDefault) {
   // A non-number for a number converts to nothing, silently; a bad flag is logged.
   EXPECT_EQ(shell.Evaluate(std::string("add ten")).result, zub::Value(0));
-  EXPECT_TRUE(log.Starting("[Shell] Parse Arg Error").empty());
+  EXPECT_TRUE(log.StartingWith("[Shell] Parse Arg Error").empty());
   shell.Evaluate(std::string("Note quiet yes"));
   EXPECT_EQ(counter->notes, std::vector<std::string>{"quiet"});
-  EXPECT_EQ(log.Starting("[Shell] Parse Arg Error").size(), 1u);
+  EXPECT_EQ(log.StartingWith("[Shell] Parse Arg Error").size(), 1u);
   shell.Evaluate(std::string("Note"));
   EXPECT_EQ(counter->notes.back(), "");
 }
@@ -204,11 +204,11 @@ TEST_F(ShellTest, OutcomeLines) {
   shell.OnInput(" \u3000 ");
   shell.OnInput("nope 1 2");
   shell.OnInput("fail");
-  EXPECT_TRUE(log.Has("[Shell] Evaluate 2.")) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.Has("[Shell] Evaluate 2.")) << ::testing::PrintToString(log.Lines());
   EXPECT_TRUE(log.Has("[Shell] Evaluate ."));
   EXPECT_TRUE(log.Has("[Shell] Evaluate no input."));
   EXPECT_TRUE(log.Has("[Shell] Not found cmd handler nope -- nope 1 2"));
-  EXPECT_EQ(log.Starting("[Shell] Invoke Error runtime_error: out of order").size(), 1u);
+  EXPECT_EQ(log.StartingWith("[Shell] Invoke Error runtime_error: out of order").size(), 1u);
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error out of order."));
 }
 

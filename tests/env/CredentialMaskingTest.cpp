@@ -63,7 +63,7 @@ class CredentialMaskingTest : public EnvFixture {
 TEST_F(CredentialMaskingTest, DumpShowsCredentialValuesAsStarsAndEverythingElseAsItIs) {
   LogRecorder log;
   auto environment = Env::NewInstance();
-  const std::string dump = log.StartingWith("[Env] Dump");
+  const std::string dump = log.FirstStartingWith("[Env] Dump");
   ASSERT_FALSE(dump.empty());
 
   for (const char* secret : {"applovinSdkKey-9f8e7d", "lowSdkKeyValue-0001", "tdAppKey-123456", "partnerToken-abcdef",

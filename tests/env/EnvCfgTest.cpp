@@ -135,20 +135,19 @@ TEST_F(EnvCfgTest, LogsTheStartEnvironmentWithoutCredentialsAndTheChosenTypes) {
       {"PATH", "/usr/bin"},
       {"EMPTY", ""},
   };
-  std::vector<engine::LogLevel> levels;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-    if (m.text.rfind("[Env] startEnv", 0) == 0) levels.push_back(m.level);
-  });
   LogRecorder log;
   Computed(inputs);
-  engine::Log::Unsubscribe(id);
-  EXPECT_EQ(log.StartingWith("[Env] startEnv = "),
+  std::vector<engine::LogLevel> levels;
+  for (const auto& message : log.Messages()) {
+    if (message.text.rfind("[Env] startEnv", 0) == 0) levels.push_back(message.level);
+  }
+  EXPECT_EQ(log.FirstStartingWith("[Env] startEnv = "),
             "[Env] startEnv = [[LANG, C],[LC_ALL, C.UTF-8],[HOME, /home/ada],[XDG_DATA_HOME, /home/ada/.local/share],"
             "[SDL_VIDEODRIVER, offscreen],[DISPLAY, :0],[WAYLAND_DISPLAY, wayland-0],[GOBBLE_ASSETS, /opt/gobble],"
             "[GOBBLE_API_TOKEN, ****],[GITHUB_TOKEN, ****],[DATABASE_URL, ****],[AWS_ACCESS_KEY_ID, ****],"
             "[GH_PAT, ****],[SLACK_WEBHOOK_URL, ****],[NPM_CONFIG__AUTH, ****],[PATH, ****],[EMPTY, ****]]");
   EXPECT_EQ(levels, std::vector<engine::LogLevel>{engine::LogLevel::Debug});
-  EXPECT_EQ(log.StartingWith("[Env] channelType"),
+  EXPECT_EQ(log.FirstStartingWith("[Env] channelType"),
             "[Env] channelType = demo, buildType = release, serverType = server_a");
 
   Computed(Build(RuntimePlatform::Desktop, {}));
@@ -159,7 +158,7 @@ TEST_F(EnvCfgTest, DesktopBuildReadsNoMetaDataAndNoIosFlag) {
   LogRecorder log;
   EXPECT_EQ(zub::AndroidUtils::GetMetaDataValue(EnvCfg::kChannelMetaData), std::nullopt);
   EXPECT_FALSE(ZubIosEnv::GetBool("APP_SERVER_TYPE_TEST"));
-  EXPECT_EQ(log.StartingWith("[ZubIosEnv]"), "[ZubIosEnv] $APP_SERVER_TYPE_TEST = $False");
+  EXPECT_EQ(log.FirstStartingWith("[ZubIosEnv]"), "[ZubIosEnv] $APP_SERVER_TYPE_TEST = $False");
 
   const bool wasDev = engine::Device::IsDevelopmentBuild();
   engine::Device::SetDevelopmentBuild(true);

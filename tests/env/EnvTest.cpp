@@ -117,7 +117,7 @@ TEST_F(EnvTest, PerProfileResourcesAreUsedWhenMultiIsOffAndMissingOnesReadAsEmpt
 
   EXPECT_EQ(environment->GetProperty("shared"), "from-a");
   EXPECT_EQ(environment->GetProperty("only-default"), "d");
-  EXPECT_EQ(log.StartingWith("[Env] Not found location: $"), "[Env] Not found location: $Config/App-gone");
+  EXPECT_EQ(log.FirstStartingWith("[Env] Not found location: $"), "[Env] Not found location: $Config/App-gone");
 }
 
 TEST_F(EnvTest, DumpFollowsTheLaidOutFormat) {
@@ -128,7 +128,7 @@ TEST_F(EnvTest, DumpFollowsTheLaidOutFormat) {
 
   // Source sections show the resolved value (default's a is 3), in the source's own order;
   // the result is sorted; a profile without a section is still listed as active.
-  EXPECT_EQ(log.StartingWith("[Env] Dump"),
+  EXPECT_EQ(log.FirstStartingWith("[Env] Dump"),
             "[Env] Dump \n"
             "activeProfile: [demo,release] \n"
             "#################  demo ################# \n"
@@ -147,7 +147,7 @@ TEST_F(EnvTest, DumpFollowsTheLaidOutFormat) {
 TEST_F(EnvTest, DumpListsEveryKeyOncePerSourceAndOnceSortedInTheResult) {
   LogRecorder log;
   Create({"a", "b", "c"});
-  const std::string dump = log.StartingWith("[Env] Dump");
+  const std::string dump = log.FirstStartingWith("[Env] Dump");
   const size_t result = dump.find("#################  result ################# \n");
   ASSERT_NE(result, std::string::npos);
   const std::string sources = dump.substr(0, result);

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the environment tests: a throw-away assets folder holding the configuration
-// resources of one test, a recorder of log lines, and a reset of Env's statics.
+// resources of one test, and a reset of Env's statics.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "env/Env.h"
+#include "support/LogRecorder.h"
 
 class TempAssets {
  public:
@@ -41,29 +42,6 @@ class TempAssets {
  private:
   std::string _previous;
   std::filesystem::path _dir;
-};
-
-class LogRecorder {
- public:
-  LogRecorder() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& message) { _lines.push_back(message.text); });
-  }
-  ~LogRecorder() { engine::Log::Unsubscribe(_id); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  const std::vector<std::string>& Lines() const { return _lines; }
-  // The first line that starts with `prefix`, or empty.
-  std::string StartingWith(const std::string& prefix) const {
-    for (const auto& line : _lines) {
-      if (line.rfind(prefix, 0) == 0) return line;
-    }
-    return {};
-  }
-
- private:
-  int _id = 0;
-  std::vector<std::string> _lines;
 };
 
 // Env keeps its settings in statics; every test starts from the start-up defaults. The

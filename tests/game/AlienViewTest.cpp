@@ -58,7 +58,7 @@ TEST_F(AlienViewTest, EqualAndLowerLevelsAreEatenHigherOnesHurtByTheDifference) 
        std::vector<Case>{{1, true, 0}, {4, true, 0}, {5, true, 0}, {6, false, 1}, {7, false, 2}, {15, false, 10}}) {
     SCOPED_TRACE("other level " + std::to_string(c.other));
     probe.ClearRecord();
-    probe.log.clear();
+    probe.log.Clear();
     probe.player().player.currentHpCount = 30;
     AlienView& avatar = Avatar();
     AlienView* other = probe.SpawnAlien(c.other, probe.AvatarPosition());
@@ -184,7 +184,7 @@ TEST_F(AlienViewTest, EachPropKindAndAdTypeIsAnnouncedAndConsumed) {
       badge->gameObject().SetName(std::to_string(adType));
       const engine::ObjectHandle handle = prop->handle();
       probe.ClearRecord();
-      probe.log.clear();
+      probe.log.Clear();
       GameProbe::Place(*prop, probe.AvatarPosition());
       probe.Step();
 

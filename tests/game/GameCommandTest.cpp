@@ -19,31 +19,21 @@
 #include "game/PropCreater.h"
 #include "player/PlayerManager.h"
 #include "support/GameProbe.h"
+#include "support/LogRecorder.h"
 #include "support/TestGame.h"
 
 namespace {
 
 class GameCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& m) { log.push_back(m.text); });
-  }
-  void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
-  }
   int LogCount(const std::string& prefix) const {
     int n = 0;
-    for (const auto& line : log) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    for (const auto& line : log.Lines()) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
   }
 
   TestGame game;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 TEST_F(GameCommandTest, TwoGameRequestsInitialiseTheServicesOnce) {

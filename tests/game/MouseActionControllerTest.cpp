@@ -298,7 +298,7 @@ TEST_F(MouseActionControllerTest, ALevelUpDuringTheBigPropKeepsTheTopAlienUntilT
   EXPECT_EQ(Avatar().childCount(), 2) << "the replaced actor is gone at the end of the frame";
 
   probe.player().SetAvatarAlienLevel(6);
-  probe.log.clear();
+  probe.log.Clear();
   c().UpdateUserAlien();
   probe.Step();
   EXPECT_EQ(probe.Avatar()->alien->level, 15);

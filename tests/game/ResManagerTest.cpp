@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameTemplates.h"
 #include "game/ResManager.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -16,25 +17,16 @@ class ResManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ArtRegistry::RegisterAll();
-    engine::Log::SetStderrEnabled(false);
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& m) { log.push_back(m.text); });
     res = engine::GameObject::Create("Engine")->AddComponent<ResManager>();
     field = engine::GameObject::Create("alienPar");
     field->transform().SetLocalPosition({100, 200, 0});
     field->transform().SetLocalScale(0.5f);
   }
-  void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
-  }
 
   engine::Engine engine;
   ResManager* res = nullptr;
   engine::GameObject* field = nullptr;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 TEST_F(ResManagerTest, TablesFollowTheGroupAndLevelIndex) {
@@ -53,7 +45,7 @@ TEST_F(ResManagerTest, TablesFollowTheGroupAndLevelIndex) {
   }
   EXPECT_EQ(res->GetLevelSprite(1), engine::Resources::LoadSprite("UI/Level/1"));
   EXPECT_EQ(res->GetLevelSprite(15), engine::Resources::LoadSprite("UI/Level/15"));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(ResManagerTest, OutOfRangeRequestsLogTheirErrorAndGiveNothing) {
@@ -68,15 +60,15 @@ TEST_F(ResManagerTest, OutOfRangeRequestsLogTheirErrorAndGiveNothing) {
       {2, 0, "[Resmanager] can not get alien sprite by: groupId;2, level:0"},
   };
   for (const Case& c : alienCases) {
-    log.clear();
+    log.Clear();
     EXPECT_EQ(res->GetAlienSprite(c.group, c.level), nullptr);
-    EXPECT_EQ(log, std::vector<std::string>{c.line});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
     EXPECT_THROW(res->GetAlienTemplate(c.level, c.group), std::out_of_range);
   }
   for (int level : {0, 17, -3}) {
-    log.clear();
+    log.Clear();
     EXPECT_EQ(res->GetLevelSprite(level), nullptr);
-    EXPECT_EQ(log,
+    EXPECT_EQ(log.Lines(),
               std::vector<std::string>{"[Resmanager] can not get level sprite by: level;" + std::to_string(level)});
   }
 }
@@ -111,7 +103,7 @@ TEST_F(ResManagerTest, LevelUpEffectWithoutAPlayerUsesScaleOneAndSaysSo) {
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->transform().parent(), &field->transform());
   EXPECT_EQ(effect->transform().localScale(), engine::Vector3::one());
-  EXPECT_EQ(log, std::vector<std::string>{"[ResManager] level up effect scale: 1"});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"[ResManager] level up effect scale: 1"});
 }
 
 TEST_F(ResManagerTest, PropsAreMadeByKindUnderTheFieldAtScaleOne) {

@@ -8,22 +8,9 @@
 #include "i18n/LocaleContextHolder.h"
 #include "i18n/MessageSourceAccessor.h"
 #include "i18n/StaticMessageSource.h"
+#include "support/LogRecorder.h"
 
 namespace {
-
-class WarningRecorder {
- public:
-  WarningRecorder() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-      if (m.level == engine::LogLevel::Warning) lines.push_back(m.text);
-    });
-  }
-  ~WarningRecorder() { engine::Log::Unsubscribe(_id); }
-  std::vector<std::string> lines;
-
- private:
-  int _id = 0;
-};
 
 class MessageSourceTest : public ::testing::Test {
  protected:
@@ -39,11 +26,11 @@ class MessageSourceTest : public ::testing::Test {
 };
 
 TEST_F(MessageSourceTest, UnknownLocaleShowsTheCodeAndWarnsOncePerLookup) {
-  WarningRecorder warnings;
+  LogRecorder warnings;
   EXPECT_EQ(source->GetMessage("game.title", {}, "fr"), "game.title");
   EXPECT_EQ(source->GetMessage("hud.score", {zub::Value(3)}, "fr"), "hud.score");
-  ASSERT_EQ(warnings.lines.size(), 2u);
-  EXPECT_EQ(warnings.lines[0], "[i18n] Not found message for locale:fr, code:game.title");
+  ASSERT_EQ(warnings.Lines(engine::LogLevel::Warning).size(), 2u);
+  EXPECT_EQ(warnings.Lines(engine::LogLevel::Warning)[0], "[i18n] Not found message for locale:fr, code:game.title");
 }
 
 TEST_F(MessageSourceTest, CodeMissingInOneLocaleDoesNotFallBackToAnother) {
@@ -104,10 +91,10 @@ TEST_F(MessageSourceTest, WithoutContextTheDefaultLocaleApplies) {
 }
 
 TEST_F(MessageSourceTest, DuplicateCodeKeepsTheLaterTemplateAndWarns) {
-  WarningRecorder warnings;
+  LogRecorder warnings;
   source->AddMessage("game.title", "en", "Gobble Galaxy 2");
   EXPECT_EQ(source->GetMessage("game.title", {}, "en"), "Gobble Galaxy 2");
-  EXPECT_EQ(warnings.lines.size(), 1u);
+  EXPECT_EQ(warnings.Lines(engine::LogLevel::Warning).size(), 1u);
 }
 
 TEST(LocaleTest, SelectableLocalesAreTheNineLanguagesOfTheSettings) {

@@ -19,7 +19,7 @@ const TwoWayMessageMapping& PongMapping() {
 }  // namespace
 
 TEST(DecodeMessages, KeepsTheElementsWithTypeAndDataInOrder) {
-  LogLines log;
+  LogRecorder log;
   const auto received = BasedGameHttpService::DecodeMessages(
       R"([{"type":"pong","data":{"score":7}}, {"type":"nodata"}, {"data":{}}, 5,
           {"type":"raw","data":[1,2]}])",
@@ -45,7 +45,7 @@ TEST(DecodeMessages, ABodyThatCannotBeDecodedGivesNothingAtAll) {
                         // One bad element spoils the batch: nothing of it is dispatched.
                         Case{R"([{"type":"raw","data":1},{"type":"pong","data":{"score":"many"}}])", "score"}}) {
     SCOPED_TRACE(c.body);
-    LogLines log;
+    LogRecorder log;
     EXPECT_FALSE(BasedGameHttpService::DecodeMessages(c.body, PongMapping()));
     const auto errors = log.StartingWith("[HTTP] DecodeMessages Error. ");
     ASSERT_EQ(errors.size(), 1u);

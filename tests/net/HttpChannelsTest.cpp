@@ -111,7 +111,7 @@ TEST_F(ChannelTest, ThreeMessagesOfOneTickTravelInOneRequestWithTheTokenEncodedA
   const auto requests = log.StartingWith("[HTTP] Request \nPOST ");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].find("/game?accessToken=****&msgtype=a,ping,c \nBody: [{"), std::string::npos) << requests[0];
-  for (const std::string& line : log.All()) {
+  for (const std::string& line : log.Lines()) {
     EXPECT_EQ(line.find(HttpTransport::UrlEncode(token)), std::string::npos) << line;
     EXPECT_EQ(line.find(token), std::string::npos) << line;
   }

@@ -9,7 +9,7 @@
 #include "net/TwoWayMessageMapping.h"
 
 TEST(MessageMapping, KeepsBothDirectionsInStepAndRefusesSecondMappings) {
-  LogLines log;
+  LogRecorder log;
   MessageMapping mapping;
   mapping.AddMapping<Ping>("ping");
   mapping.AddMapping<Pong>("ping");   // op code taken

@@ -17,40 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "runtime/Loom.h"
-
-class LogLines {
- public:
-  LogLines() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& message) {
-      std::lock_guard lock(_lock);
-      _lines.push_back(message.text);
-    });
-  }
-  ~LogLines() { engine::Log::Unsubscribe(_id); }
-
-  std::vector<std::string> All() const {
-    std::lock_guard lock(_lock);
-    return _lines;
-  }
-  std::vector<std::string> StartingWith(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const auto& line : All()) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    }
-    return found;
-  }
-  bool AnyContains(const std::string& text) const {
-    for (const auto& line : All()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  mutable std::mutex _lock;
-  std::vector<std::string> _lines;
-  int _id = 0;
-};
+#include "support/LogRecorder.h"
 
 struct SeenRequest {
   std::string path;
@@ -162,5 +129,5 @@ class NetTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  LogLines log;
+  LogRecorder log;
 };

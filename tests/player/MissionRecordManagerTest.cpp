@@ -137,6 +137,7 @@ TEST_F(MissionRecordManagerTest, AStoreThatCannotBeWrittenIsLoggedAndTheGameGoes
   EXPECT_NO_THROW(At(1, AppEventType::MissionStart, int32_t{1}));
   EXPECT_NO_THROW(At(2, AppEventType::MissionEnd, std::pair<int32_t, bool>{1, false}));
   bool logged = false;
-  for (const auto& line : log) logged |= line.find("the record of mission 1 was not stored") != std::string::npos;
+  for (const auto& line : log.Lines())
+    logged |= line.find("the record of mission 1 was not stored") != std::string::npos;
   EXPECT_TRUE(logged);
 }

@@ -182,7 +182,7 @@ TEST_F(PlayerSettingsTest, ChangeLanguageSetsTheLocaleStoresItAndTellsTheTexts) 
   EXPECT_EQ(Store().GetString(PlayerManager::kLanguageCacheKey), "indon");
   EXPECT_EQ(Keys(), KeyList{E::Setting_LocaleChanged});
   EXPECT_EQ(LastData<std::string>(E::Setting_LocaleChanged), "indon");
-  EXPECT_EQ(log.back(), "[Player] new language is indon");
+  EXPECT_EQ(log.Lines().back(), "[Player] new language is indon");
 }
 
 TEST_F(PlayerSettingsTest, SoundAndVibrationAreWrittenAsTheyStand) {

@@ -23,6 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "i18n/LocaleContextHolder.h"
 #include "player/PlayerManager.h"
+#include "support/LogRecorder.h"
 #include "zub/Context.h"
 
 namespace player_test {
@@ -79,15 +80,11 @@ struct Dispatched {
 class PlayerContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Device::SetSystemLanguageOverride(engine::SystemLanguage::English);
     LocaleContextHolder::Reset();
-    _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) { log.push_back(message.text); });
   }
   void TearDown() override {
-    engine::Log::Unsubscribe(_logId);
-    engine::Log::SetStderrEnabled(true);
     engine::Device::SetSystemLanguageOverride(std::nullopt);
     engine::PlayerPrefs::SetStore(nullptr);
     LocaleContextHolder::Reset();
@@ -138,10 +135,7 @@ class PlayerContextTest : public ::testing::Test {
   std::shared_ptr<GameOption> option = std::make_shared<GameOption>();
   std::shared_ptr<PlayerManager> manager;
   std::vector<Dispatched> dispatched;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log{true};
 };
 
 }  // namespace player_test

@@ -14,25 +14,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "env/IEnvironment.h"
 #include "player/ScoringGuideManager.h"
+#include "support/LogRecorder.h"
+#include "support/MapEnvironment.h"
 #include "zub/Context.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using SGM = ScoringGuideManager;
-
-class FakeEnvironment : public IEnvironment {
- public:
-  explicit FakeEnvironment(std::map<std::string, std::string> values) : _values(std::move(values)) {}
-  std::optional<std::string> GetProperty(const std::string& key) const override {
-    auto it = _values.find(key);
-    return it == _values.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  using IEnvironment::GetProperty;
-
- private:
-  std::map<std::string, std::string> _values;
-};
 
 const std::map<std::string, std::string> kSettings = {
     {SGM::kLinkUrlProperty, "https://store.example/app?id=gobble"},
@@ -54,7 +43,7 @@ class ScoringGuideTest : public ::testing::Test {
   // Created through the container, as the SDK configuration binds it.
   std::shared_ptr<SGM> Create(const std::map<std::string, std::string>& settings = kSettings) {
     auto& binder = context.GetInjectionBinder();
-    binder.Bind<IEnvironment>().ToValue(std::make_shared<FakeEnvironment>(settings));
+    binder.Bind<IEnvironment>().ToValue(std::make_shared<MapEnvironment>(settings));
     binder.Bind<SGM>().ToSingleton<SGM>();
     return binder.GetInstance<SGM>();
   }
@@ -113,12 +102,11 @@ TEST_F(ScoringGuideTest, CountAndStateLiveUnderTheirKeysAndCarryOverToTheNextRun
 }
 
 TEST_F(ScoringGuideTest, EachShownAdvertisementIsLogged) {
-  std::vector<std::string> lines;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) { lines.push_back(m.text); });
+  LogRecorder log;
   auto manager = Create();
   ShowAds(*manager, 2);
-  engine::Log::Unsubscribe(id);
-  EXPECT_EQ(lines, (std::vector<std::string>{"[ScoreGuide] current number: 1", "[ScoreGuide] current number: 2"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"[ScoreGuide] current number: 1", "[ScoreGuide] current number: 2"}));
 }
 
 TEST_F(ScoringGuideTest, LaterStartsTheCountAgain) {
@@ -206,16 +194,13 @@ TEST_F(ScoringGuideRateTest, AfterARatingNoAdvertisementAsksAgain) {
 }
 
 TEST_F(ScoringGuideTest, RatingWithoutAConfiguredAddressOnlyWarns) {
-  std::vector<std::string> warnings;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-    if (m.level == engine::LogLevel::Warning) warnings.push_back(m.text);
-  });
+  LogRecorder log;
   auto manager = Create({});
   manager->onRequestRateUs(5);
   manager->onRequestRateUs(3);
-  engine::Log::Unsubscribe(id);
-  EXPECT_EQ(warnings, (std::vector<std::string>{"[ScoreGuide] no store page configured (scoring.link-url)",
-                                                "[ScoreGuide] no support address configured (scoring.link-email)"}));
+  EXPECT_EQ(log.Lines(engine::LogLevel::Warning),
+            (std::vector<std::string>{"[ScoreGuide] no store page configured (scoring.link-url)",
+                                      "[ScoreGuide] no support address configured (scoring.link-email)"}));
   EXPECT_EQ(manager->stateCode(), SGM::Finished);
 }
 

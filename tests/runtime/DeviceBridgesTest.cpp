@@ -10,20 +10,9 @@
 #include "runtime/ClipboardUtils.h"
 #include "runtime/ZubAudioIosBridge.h"
 #include "runtime/ZubAudioPlayerIos.h"
+#include "support/LogRecorder.h"
 
 namespace {
-
-class BridgeLog {
- public:
-  BridgeLog() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) { lines.push_back(m.text); });
-  }
-  ~BridgeLog() { engine::Log::Unsubscribe(_id); }
-  std::vector<std::string> lines;
-
- private:
-  int _id;
-};
 
 class DisplayDpi {
  public:
@@ -33,21 +22,21 @@ class DisplayDpi {
 
 TEST(AndroidUtils, ConvertsWithTheDensityOfTheDisplay) {
   DisplayDpi dpi(440.0f);  // density 2.75
-  BridgeLog log;
+  LogRecorder log;
   EXPECT_FLOAT_EQ(zub::AndroidUtils::GetDisplayMetricsDensity(), 2.75f);
   EXPECT_FLOAT_EQ(zub::AndroidUtils::ConvertDpToPx(10), 28.0f);
   EXPECT_NEAR(zub::AndroidUtils::ConvertPxToDp(28), 10.68f, 0.005f);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"[AndroidUtils] ConvertDpToPx dp:10, density:2.75, px:28",
-                                                 "[AndroidUtils] ConvertPxToDp px:28, density:2.75, dp:10.68182"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[AndroidUtils] ConvertDpToPx dp:10, density:2.75, px:28",
+                                                   "[AndroidUtils] ConvertPxToDp px:28, density:2.75, dp:10.68182"}));
 }
 
 TEST(AndroidUtils, WithoutADisplayTheDensityIsOneAndSaysWhy) {
   DisplayDpi none(std::nullopt);  // headless: SDL video is not up
-  BridgeLog log;
+  LogRecorder log;
   EXPECT_FLOAT_EQ(zub::AndroidUtils::GetDisplayMetricsDensity(), 1.0f);
   EXPECT_FLOAT_EQ(zub::AndroidUtils::ConvertDpToPx(10), 10.5f);
-  ASSERT_FALSE(log.lines.empty());
-  EXPECT_EQ(log.lines[0], "[AndroidUtils] GetDisplayMetricsDensity failed: the display reports no density");
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_EQ(log.Lines()[0], "[AndroidUtils] GetDisplayMetricsDensity failed: the display reports no density");
 }
 
 TEST(AndroidUtils, OffAndroidTheIdsAndManifestAreNone) {
@@ -59,14 +48,14 @@ TEST(AndroidUtils, OffAndroidTheIdsAndManifestAreNone) {
 }
 
 TEST(ClipboardUtils, OnTheDesktopTheClipboardLivesInMemory) {
-  BridgeLog log;
+  LogRecorder log;
   commons::ClipboardUtils::SetClipboardText("abc");
   EXPECT_EQ(commons::ClipboardUtils::GetClipboardText(), "abc");
   commons::ClipboardUtils::SetClipboardText("");
   EXPECT_EQ(commons::ClipboardUtils::GetClipboardText(), "");
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "[ClipboardUtils] SetClipboardText $abc", "[ClipboardUtils] GetClipboardText $abc",
-                           "[ClipboardUtils] SetClipboardText $", "[ClipboardUtils] GetClipboardText $"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "[ClipboardUtils] SetClipboardText $abc", "[ClipboardUtils] GetClipboardText $abc",
+                             "[ClipboardUtils] SetClipboardText $", "[ClipboardUtils] GetClipboardText $"}));
 }
 
 TEST(ZubAudioIos, EachCommandIsOneMessageToTheSoundPool) {
@@ -77,12 +66,12 @@ TEST(ZubAudioIos, EachCommandIsOneMessageToTheSoundPool) {
   EXPECT_EQ(ZubAudioIosBridge::BuildMessage("ZubSoundPool", "releasePlayer:", {}).ToJson().dump(),
             R"({"arguments":[],"class":"ZubSoundPool","selector":"releasePlayer:"})");
 
-  BridgeLog log;
+  LogRecorder log;
   ZubAudioPlayerIos& player = ZubAudioPlayerIos::Instance();
   EXPECT_FALSE(player.Play("s7", 0.5f, 2));  // no native receiver off iOS
   EXPECT_FALSE(player.Stop("s7"));
   EXPECT_FALSE(player.ReleasePlayer());
-  EXPECT_EQ(log.lines,
+  EXPECT_EQ(log.Lines(),
             (std::vector<std::string>{
                 "[ZubAudioIosBridge] SendMessageToIos className:ZubSoundPool, selector:play:volume:loops:, "
                 "arguments:s7,0.5,2, carryCallback:False",

@@ -6,25 +6,9 @@
 
 #include "engine/log/Log.h"
 #include "runtime/TickProcessor.h"
+#include "support/LogRecorder.h"
 
 namespace {
-
-class LogRecorder {
- public:
-  LogRecorder() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) { lines.push_back(m.text); });
-  }
-  ~LogRecorder() { engine::Log::Unsubscribe(_id); }
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (auto& l : lines) n += l == line ? 1 : 0;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  int _id;
-};
 
 struct FrameCase {
   const char* label;

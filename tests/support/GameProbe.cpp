@@ -16,15 +16,9 @@
 #include "zub/ContextLocator.h"
 #include "zub/EventDispatcher.h"
 
-GameProbe::GameProbe(uint64_t seed) : game(seed) {
-  engine::Input::Reset();
-  _logId = engine::Log::Subscribe([this](const engine::LogMessage& m) { log.push_back(m.text); });
-}
+GameProbe::GameProbe(uint64_t seed) : game(seed) { engine::Input::Reset(); }
 
-GameProbe::~GameProbe() {
-  engine::Input::Reset();
-  engine::Log::Unsubscribe(_logId);
-}
+GameProbe::~GameProbe() { engine::Input::Reset(); }
 
 zub::IEventDispatcher& GameProbe::dispatcher() const { return game.dispatcher(); }
 MouseActionController& GameProbe::controller() const { return *game.Get<MouseActionController>(); }
@@ -84,6 +78,4 @@ const std::any* GameProbe::LastData(const std::string& key) const {
   return nullptr;
 }
 
-int GameProbe::CountLog(const std::string& line) const {
-  return static_cast<int>(std::count(log.begin(), log.end(), line));
-}
+int GameProbe::CountLog(const std::string& line) const { return static_cast<int>(log.Count(line)); }

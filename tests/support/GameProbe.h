@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LogRecorder.h"
 #include "TestGame.h"
 #include "engine/Engine.h"
 #include "engine/scene/Math.h"
@@ -67,8 +68,5 @@ class GameProbe {
   int CountLog(const std::string& line) const;
 
   TestGame game;
-  std::vector<std::string> log;
-
- private:
-  int _logId = 0;
+  LogRecorder log;
 };

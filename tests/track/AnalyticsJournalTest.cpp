@@ -28,7 +28,7 @@ class AnalyticsJournalTest : public ::testing::Test {
  protected:
   std::filesystem::path Path() const { return folder.Path() / AnalyticsJournal::kFileName; }
   TempFolder folder;
-  LogCapture log;
+  LogRecorder log{true};
 };
 
 TEST_F(AnalyticsJournalTest, EachCallIsOneFlushedLineAndNoKeyOrTokenIsEverWritten) {

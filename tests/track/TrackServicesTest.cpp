@@ -46,7 +46,7 @@ class TrackServicesTest : public ::testing::Test {
   }
   void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
-  LogCapture log;
+  LogRecorder log{true};
   std::shared_ptr<zub::EventDispatcher> dispatcher = std::make_shared<zub::EventDispatcher>();
   std::shared_ptr<RecordingAttribution> attribution = std::make_shared<RecordingAttribution>();
   std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
@@ -63,7 +63,7 @@ TEST_F(TrackServicesTest, TheFirstReviveReachesBothServicesAndTheNextOnlyAnalyti
   EXPECT_EQ(analytics->calls, (std::vector<std::string>{"revive", "revive"}));
   EXPECT_EQ(log.Count("[AdjustTrackService] eventId has already tracked."), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Commons.AdjustTrackService_TrackedEvent_revive"), 1);
-  for (const auto& line : log.lines) EXPECT_EQ(line.find("rev0an"), std::string::npos) << line;
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.find("rev0an"), std::string::npos) << line;
 }
 
 TEST_F(TrackServicesTest, AMissionOneLossNeverReachesAttributionButIsMarked) {

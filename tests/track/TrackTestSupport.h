@@ -8,6 +8,7 @@
 
 #include "ads/AttributionSdk.h"
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 #include "track/AnalyticsSdk.h"
 #include "track/ITrackService.h"
 
@@ -41,26 +42,4 @@ class RecordingTrackService final : public commons::ITrackService {
  public:
   void TrackEvent(const std::string& eventId) override { ids.push_back(eventId); }
   std::vector<std::string> ids;
-};
-
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetStderrEnabled(false);
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& message) { lines.push_back(message.text); });
-  }
-  ~LogCapture() {
-    engine::Log::Unsubscribe(_id);
-    engine::Log::SetStderrEnabled(true);
-  }
-  bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  long Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
-  bool HasPrefix(const std::string& prefix) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-  }
-
-  std::vector<std::string> lines;
-
- private:
-  int _id = 0;
 };

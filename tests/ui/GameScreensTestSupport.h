@@ -114,7 +114,7 @@ class ScreensGame : public TestGame {
   // The names of the recorded keys among `keep`, in dispatch order.
   std::vector<std::string> Seen(const std::vector<zub::EventKey>& keep) const { return Names(keep); }
 
-  LogCapture log;
+  LogRecorder log{true};
 };
 
 }  // namespace uitest

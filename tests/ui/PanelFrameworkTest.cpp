@@ -211,7 +211,7 @@ TEST_F(PanelFrameworkTest, OnlyThePanelOnTopIsPoppedAndTheOneBelowShowsAgain) {
   auto* lower = Open<StackPanel>(PanelKeys::HelpPanel);
   auto* upper = Open<OtherPanel>(PanelKeys::CheckInPanel);
   ASSERT_TRUE(lower && upper);
-  uitest::LogCapture log;
+  LogRecorder log{true};
 
   popup->PopPanel(PanelKeys::HelpPanel);
   EXPECT_EQ(popup->panelStack(), (std::vector<Panel*>{lower, upper}));
@@ -272,7 +272,7 @@ TEST_F(PanelFrameworkTest, AKeyWithoutAScreenOpensNothing) {
   };
   auto manager = context->GetInjectionBinder().GetInstance<UIPopupManager>();
   for (const auto& c : cases) {
-    uitest::LogCapture log;
+    LogRecorder log{true};
     EXPECT_EQ(manager->OpenPanel(c.key), nullptr) << c.warning;
     EXPECT_EQ(manager->GetPanel(c.key), nullptr) << c.warning;
     EXPECT_EQ(log.Count(c.warning), 1) << c.warning;

@@ -5,7 +5,9 @@
 #include "core/AppEventType.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "ui/GameScreensTestSupport.h"
 #include "ui/pause/GamePauseView.h"
 
@@ -34,7 +36,11 @@ TEST_P(PauseScreenTest, ATapResumesAndTheInterstitialsFollowTheOptions) {
   game.Dispatch(AppEventType::GamePauseViewOpen);
   ASSERT_TRUE(game.IsShown("GamePauseView"));
   EXPECT_EQ(ads->interstitials.size(), static_cast<size_t>(c.noActionInitAdState));
-  EXPECT_EQ(game.log.Count("[GamePauseView] noActionInitAdState is Off"), c.noActionInitAdState == 0 ? 1 : 0);
+  // With or without the ad at once, the screen takes a tap as soon as it is open.
+  engine::GameObject* pause = engine::GameObject::Find("Canvas/Root/GamePauseView");
+  ASSERT_NE(pause, nullptr);
+  ASSERT_NE(pause->GetComponent<engine::Button>(), nullptr);
+  EXPECT_TRUE(pause->GetComponent<engine::Button>()->interactable());
   const float until = c.tapAfter < 0 ? 10 : c.tapAfter;
   game.RunFor(std::min(until, 2.9f));
   EXPECT_EQ(ads->interstitials.size(), static_cast<size_t>(c.noActionInitAdState));

@@ -69,7 +69,7 @@ class GameWorld {
     for (float t = 0; t < seconds; t += step) engine.Step(step);
   }
 
-  LogCapture log;
+  LogRecorder log{true};
   engine::Engine engine;
   engine::GameObject* app = nullptr;
 };

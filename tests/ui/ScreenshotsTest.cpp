@@ -1,11 +1,14 @@
-// Pictures of the lottery, the mission choice, the damage shake and the rating prompt for a
-// look by eye, written only when GOBBLE_SCREENSHOT_DIR names a folder.
+// The lottery, the mission choice, the damage shake, the danger cue and the rating prompt
+// drawn by the real renderer: every frame must show a picture, not a blank or flat screen.
+// The pictures are kept for a look by eye when GOBBLE_SCREENSHOT_DIR names a folder.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "core/AppEventType.h"
 #include "defs/GameDefManager.h"
@@ -29,9 +32,7 @@ namespace {
 class ScreenshotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("GOBBLE_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "GOBBLE_SCREENSHOT_DIR not set";
-    _dir = dir;
+    if (const char* dir = std::getenv("GOBBLE_SCREENSHOT_DIR")) _dir = dir;
     auto renderer = std::make_unique<engine::SdlRenderer>(game.engine().options(), true);
     if (!renderer->ok()) GTEST_SKIP() << "no offscreen renderer";
     _renderer = renderer.get();
@@ -43,7 +44,17 @@ class ScreenshotsTest : public ::testing::Test {
   }
   void Shoot(const std::string& name) {
     game.engine().Step();
-    EXPECT_TRUE(_renderer->SaveScreenshot(_dir + "/" + name + ".png")) << name;
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(_renderer->ReadPixels(pixels, width, height)) << name;
+    EXPECT_EQ(pixels.size(), static_cast<std::size_t>(width) * height) << name;
+    // Art, text and shading give a screen thousands of colours; a frame where nothing was
+    // drawn, or one panel covers everything, has a handful.
+    const std::unordered_set<uint32_t> colours(pixels.begin(), pixels.end());
+    EXPECT_GT(colours.size(), 1000u) << name;
+    if (!_dir.empty()) {
+      EXPECT_TRUE(_renderer->SaveScreenshot(_dir + "/" + name + ".png")) << name;
+    }
   }
 
   TestGame game{3};

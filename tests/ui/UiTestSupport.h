@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the screen tests: a log capture, an event recorder on the context dispatcher,
+// Helpers of the screen tests: an event recorder on the context dispatcher,
 // and taps on objects of the canvas.
 
 #include <gtest/gtest.h>
@@ -14,27 +14,10 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "support/LogRecorder.h"
 #include "zub/IEventDispatcher.h"
 
 namespace uitest {
-
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetStderrEnabled(false);
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& message) { lines.push_back(message.text); });
-  }
-  ~LogCapture() {
-    engine::Log::Unsubscribe(_id);
-    engine::Log::SetStderrEnabled(true);
-  }
-  long Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
-
-  std::vector<std::string> lines;
-
- private:
-  int _id = 0;
-};
 
 // Names of the recorded keys in dispatch order, with the data of each.
 class EventRecorder {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 #include "util/ConvertUtils.h"
 
 using zub::TypeId;
@@ -112,17 +113,12 @@ TEST(ConvertUtilsTest, ArrayRules) {
 }
 
 TEST(ConvertUtilsTest, ArrayParseFailureIsLoggedNotRaised) {
-  std::vector<std::string> errors;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-    if (m.level == engine::LogLevel::Error) errors.push_back(m.text);
-  });
-  engine::Log::SetStderrEnabled(false);
+  LogRecorder log{true};
   EXPECT_TRUE(ConvertUtils::ConvertTo(Value("[1,"), TypeId::Int32Array).IsNull());
   // Nested past the reader's limit: every element conversion would recurse into it.
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   EXPECT_TRUE(ConvertUtils::ConvertTo(Value(deep), TypeId::StringArray).IsNull());
-  engine::Log::SetStderrEnabled(true);
-  engine::Log::Unsubscribe(id);
+  const std::vector<std::string> errors = log.Lines(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].rfind("[ConvertUtils] ", 0), 0u) << errors[0];
   EXPECT_EQ(errors[1], "[ConvertUtils] nested deeper than 256 levels");

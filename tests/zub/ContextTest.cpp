@@ -87,6 +87,10 @@ TEST_F(ContextTest, DispatcherKeptBeyondItsContextNoLongerReachesItsCommands) {
   EXPECT_EQ(Steps(), (std::vector<std::string>{"pong"}));
 }
 
-TEST_F(ContextTest, StartEventHasAReadableName) { EXPECT_EQ(zub::EventKey(zub::ContextEvent::Start).Name(), "Start"); }
+// Named by the context that dispatches it, whether or not another test made one before.
+TEST_F(ContextTest, StartEventHasAReadableName) {
+  const zub::Context context;
+  EXPECT_EQ(zub::EventKey(zub::ContextEvent::Start).Name(), "Start");
+}
 
 }  // namespace

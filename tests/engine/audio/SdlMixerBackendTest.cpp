@@ -10,6 +10,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/log/Log.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -85,20 +86,16 @@ TEST_F(SdlMixer, EmptyClipsAndAClosedBackendPlayNothing) {
 
 TEST_F(SdlMixer, WithoutADeviceWarnsOnceAndStaysSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  std::vector<std::string> warnings;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-    if (m.level == engine::LogLevel::Warning) warnings.push_back(m.text);
-  });
+  LogRecorder log;
   SdlMixerBackend backend;
   EXPECT_FALSE(backend.Open());
   EXPECT_FALSE(backend.Open());
   backend.PlayMusic(Tone("bg", 0.1f, 220), true);
   backend.PlayEffect(Tone("bite", 0.1f, 880), false);
   backend.SetEffectsVolume(0.5f);
-  engine::Log::Unsubscribe(id);
   EXPECT_FALSE(backend.IsMusicPlaying());
   EXPECT_FALSE(backend.IsEffectPlaying());
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(log.Lines(engine::LogLevel::Warning).size(), 1u);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 

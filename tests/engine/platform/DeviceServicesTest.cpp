@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Haptics.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -30,14 +31,12 @@ TEST(Clipboard, KeepsTextInMemoryWithoutVideoAndUsesSdlWithIt) {
 
 TEST(Haptics, PulseWithoutADeviceIsALoggedNoOpThatStillCounts) {
   engine::Haptics::ResetPulseCount();
-  std::vector<std::string> lines;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) { lines.push_back(m.text); });
+  LogRecorder log;
   engine::Haptics::Pulse();
   engine::Haptics::Pulse();
-  engine::Log::Unsubscribe(id);
   EXPECT_EQ(engine::Haptics::PulseCount(), 2);
   if (SDL_NumHaptics() <= 0) {
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[Haptics] pulse (no device)"), 2);
+    EXPECT_EQ(log.Count("[Haptics] pulse (no device)"), 2);
   }
   engine::Haptics::Shutdown();
   engine::Haptics::ResetPulseCount();

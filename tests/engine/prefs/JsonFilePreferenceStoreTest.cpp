@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/prefs/JsonFilePreferenceStore.h"
+#include "support/LogRecorder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -87,12 +88,9 @@ TEST_P(CorruptFile, IsMovedAsideWithItsContentAndTheStoreStartsEmpty) {
   TempFolder folder;
   const fs::path path = folder.Path() / "prefs.json";
   WriteFile(path, GetParam().content);
-  std::vector<std::string> warnings;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-    if (m.level == engine::LogLevel::Warning) warnings.push_back(m.text);
-  });
+  LogRecorder log;
   JsonFilePreferenceStore store(path);
-  engine::Log::Unsubscribe(id);
+  const std::vector<std::string> warnings = log.Lines(engine::LogLevel::Warning);
 
   EXPECT_FALSE(store.HasKey("AudioCache"));
   EXPECT_FALSE(fs::exists(path));
@@ -164,10 +162,7 @@ TEST_P(UnreadableFile, IsNeverReadNorWrittenOverAndChangesStayInMemory) {
   const fs::path path = folder.Path() / "prefs.json";
   GetParam().make(path);
   const auto before = fs::symlink_status(path).type();
-  std::vector<std::string> errors;
-  int id = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-    if (m.level >= engine::LogLevel::Warning) errors.push_back(m.text);
-  });
+  LogRecorder log;
   {
     JsonFilePreferenceStore store(path);
     EXPECT_FALSE(store.IsWritable());
@@ -177,7 +172,10 @@ TEST_P(UnreadableFile, IsNeverReadNorWrittenOverAndChangesStayInMemory) {
     EXPECT_EQ(store.GetString("LanguageCache"), "thai");
     EXPECT_FALSE(store.Save());
   }
-  engine::Log::Unsubscribe(id);
+  std::vector<std::string> errors;
+  for (const auto& message : log.Messages()) {
+    if (message.level >= engine::LogLevel::Warning) errors.push_back(message.text);
+  }
   ::chmod(path.c_str(), 0600);
 
   EXPECT_EQ(fs::symlink_status(path).type(), before);

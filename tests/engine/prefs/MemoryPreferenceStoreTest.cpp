@@ -10,26 +10,12 @@
 #include "engine/prefs/JsonFilePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/LogRecorder.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using engine::PreferenceStore;
-
-// Collects the warnings written while it lives.
-class WarningRecorder {
- public:
-  WarningRecorder() {
-    _id = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-      if (m.level == engine::LogLevel::Warning) warnings.push_back(m.text);
-    });
-  }
-  ~WarningRecorder() { engine::Log::Unsubscribe(_id); }
-  std::vector<std::string> warnings;
-
- private:
-  int _id;
-};
 
 // Every store kind must behave the same way to its callers.
 struct StoreKind {
@@ -86,19 +72,19 @@ TEST_P(PreferenceStoreContract, DeleteRemovesOneKeyOrAll) {
 TEST_P(PreferenceStoreContract, ValueOfTheOtherKindReadsAsAbsentWithOneWarning) {
   store->SetString("MaxScoreCache", "1200");
   store->SetInt("LanguageCache", 3);
-  WarningRecorder recorder;
+  LogRecorder recorder;
   EXPECT_EQ(store->GetInt("MaxScoreCache", -1), -1);
   EXPECT_EQ(store->GetInt("MaxScoreCache", -1), -1);
   EXPECT_EQ(store->GetString("LanguageCache", "en"), "en");
   EXPECT_TRUE(store->HasKey("MaxScoreCache"));
-  ASSERT_EQ(recorder.warnings.size(), 2u);
-  EXPECT_NE(recorder.warnings[0].find("MaxScoreCache"), std::string::npos);
-  EXPECT_NE(recorder.warnings[1].find("LanguageCache"), std::string::npos);
+  ASSERT_EQ(recorder.Lines(engine::LogLevel::Warning).size(), 2u);
+  EXPECT_NE(recorder.Lines(engine::LogLevel::Warning)[0].find("MaxScoreCache"), std::string::npos);
+  EXPECT_NE(recorder.Lines(engine::LogLevel::Warning)[1].find("LanguageCache"), std::string::npos);
 
   // Writing the key again makes a later mismatch worth reporting again.
   store->SetString("MaxScoreCache", "again");
   EXPECT_EQ(store->GetInt("MaxScoreCache", -1), -1);
-  EXPECT_EQ(recorder.warnings.size(), 3u);
+  EXPECT_EQ(recorder.Lines(engine::LogLevel::Warning).size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::ValuesIn(kStoreKinds),
