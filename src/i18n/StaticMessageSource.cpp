@@ -45,15 +45,15 @@ std::string StaticMessageSource::GetMessage(const std::string& code, const Messa
 
 namespace {
 
-// A run of digits in a placeholder's format spec is its fill, width or precision; past the
+// A run of digits in a placeholder's format field is its fill, width or precision; past the
 // limit one placeholder could write a gigabyte.
-void CheckSpec(std::string_view spec, const std::string& pattern) {
-  for (size_t i = 0; i < spec.size(); ++i) {
-    if (spec[i] == '{') throw std::runtime_error("a width or precision taken from an argument in \"" + pattern + "\"");
-    if (spec[i] < '0' || spec[i] > '9') continue;
+void CheckFormatField(std::string_view field, const std::string& pattern) {
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '{') throw std::runtime_error("a width or precision taken from an argument in \"" + pattern + "\"");
+    if (field[i] < '0' || field[i] > '9') continue;
     size_t value = 0;
-    for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i) {
-      value = std::min<size_t>(value * 10 + static_cast<size_t>(spec[i] - '0'), StaticMessageSource::kMaxWidth + 1);
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+      value = std::min<size_t>(value * 10 + static_cast<size_t>(field[i] - '0'), StaticMessageSource::kMaxWidth + 1);
     }
     if (value > StaticMessageSource::kMaxWidth) {
       throw std::runtime_error("a width or precision above " + std::to_string(StaticMessageSource::kMaxWidth) +
@@ -78,9 +78,9 @@ std::string StaticMessageSource::Format(const std::string& pattern, const Messag
       const size_t close = pattern.find('}', i);
       const size_t colon = pattern.find(':', i);
       if (colon != std::string::npos && (close == std::string::npos || colon < close)) {
-        // A nested "{" ends the spec early for find('}'); CheckSpec refuses it either way.
+        // A nested "{" ends the format field early for find('}'); CheckFormatField refuses it either way.
         const size_t end = close == std::string::npos ? pattern.size() : close;
-        CheckSpec(std::string_view(pattern).substr(colon + 1, end - colon - 1), pattern);
+        CheckFormatField(std::string_view(pattern).substr(colon + 1, end - colon - 1), pattern);
       }
       if (close == std::string::npos) break;
       i = close;

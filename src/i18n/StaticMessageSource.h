@@ -24,12 +24,12 @@ class StaticMessageSource {
 
   bool HasMessage(const std::string& code, const std::string& locale) const;
 
-  // Widths and precisions in a placeholder's format spec ("{0:>8}", "{0:.2}") stay at or
+  // Widths and precisions in a placeholder's format field ("{0:>8}", "{0:.2}") stay at or
   // below this, so no template makes one text of megabytes.
   static constexpr size_t kMaxWidth = 256;
 
   // Composite formatting of one template; throws std::runtime_error on a mismatch (an
-  // index beyond the arguments, an unbalanced brace, a spec fmt refuses) and on a width or
+  // index beyond the arguments, an unbalanced brace, a format field fmt refuses) and on a width or
   // precision above kMaxWidth or taken from an argument.
   static std::string Format(const std::string& pattern, const MessageArgs& args);
 
