@@ -16,10 +16,21 @@ void WindowPreferences::Apply(engine::EngineOptions& options, bool sizeGiven) {
   options.fullscreen = PlayerPrefs::GetInt(kFullscreenKey, 0) == 1;
 }
 
+namespace {
+
+// Each change is a write of the file, made durable, as the game ends: a value the store does
+// not hold that is what the next run opens with anyway is left out.
+void Keep(const char* key, int value, int opensWith) {
+  if (PlayerPrefs::HasKey(key) || value != opensWith) PlayerPrefs::SetInt(key, value);
+}
+
+}  // namespace
+
 void WindowPreferences::Remember(const engine::SdlRenderer& window) {
+  const engine::EngineOptions defaults;
   if (window.windowedWidth() >= kMinSide && window.windowedHeight() >= kMinSide) {
-    PlayerPrefs::SetInt(kWidthKey, window.windowedWidth());
-    PlayerPrefs::SetInt(kHeightKey, window.windowedHeight());
+    Keep(kWidthKey, window.windowedWidth(), defaults.windowWidth);
+    Keep(kHeightKey, window.windowedHeight(), defaults.windowHeight);
   }
-  PlayerPrefs::SetInt(kFullscreenKey, window.fullscreen() ? 1 : 0);
+  Keep(kFullscreenKey, window.fullscreen() ? 1 : 0, defaults.fullscreen ? 1 : 0);
 }

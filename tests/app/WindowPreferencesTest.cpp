@@ -56,7 +56,27 @@ TEST_F(WindowPreferencesTest, TheWindowIsRememberedAtTheSizeThePlayerLeftIt) {
   WindowPreferences::Remember(window);
   EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kWidthKey), 360);
   EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kHeightKey), 640);
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kFullscreenKey)) << "windowed, as a new window opens";
+}
+
+// Leaving costs a durable write per key: a window as the next run opens it anyway writes none,
+// unless the store remembers something else.
+TEST_F(WindowPreferencesTest, AWindowAtTheDefaultsWritesOnlyOverWhatTheStoreRemembers) {
+  engine::Engine engine;
+  engine::SdlRenderer window(engine.options(), true);
+  ASSERT_TRUE(window.ok());
+  ASSERT_EQ(window.windowedWidth(), engine::EngineOptions{}.windowWidth);
+  WindowPreferences::Remember(window);
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kWidthKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kHeightKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kFullscreenKey));
+
+  PlayerPrefs::SetInt(WindowPreferences::kWidthKey, 600);
+  PlayerPrefs::SetInt(WindowPreferences::kFullscreenKey, 1);
+  WindowPreferences::Remember(window);
+  EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kWidthKey), engine::EngineOptions{}.windowWidth);
   EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kFullscreenKey, -1), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kHeightKey));
 }
 
 }  // namespace

@@ -47,8 +47,10 @@ int32_t MemoryPreferenceStore::GetInt(const std::string& key, int32_t defaultVal
 }
 
 void MemoryPreferenceStore::SetInt(const std::string& key, int32_t value) {
-  (*_values)[key] = value;
   _warnedKeys.erase(key);
+  // Writing back what is already there changes nothing, so the file store writes nothing.
+  if (auto it = _values->find(key); it != _values->end() && it->is_number_integer() && *it == value) return;
+  (*_values)[key] = value;
   OnChanged();
 }
 
@@ -61,8 +63,9 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
 }
 
 void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
-  (*_values)[key] = value;
   _warnedKeys.erase(key);
+  if (auto it = _values->find(key); it != _values->end() && it->is_string() && *it == value) return;
+  (*_values)[key] = value;
   OnChanged();
 }
 

@@ -31,7 +31,8 @@ class MemoryPreferenceStore : public PreferenceStore {
   bool Restore(const std::string& snapshot);
 
  protected:
-  // Called after every change; the values are already updated.
+  // Called after every change (a value set to what it already was is none); the values are
+  // already updated.
   virtual void OnChanged() {}
   nlohmann::json& Values() { return *_values; }
   const nlohmann::json& Values() const { return *_values; }

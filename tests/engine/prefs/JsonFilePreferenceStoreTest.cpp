@@ -77,6 +77,30 @@ TEST(JsonFilePreferenceStore, ValuesOfOtherKindsInTheFileAreKeptOnRewrite) {
   EXPECT_EQ(json["new"], 1);
 }
 
+// Each write replaces the file (a new inode): setting what is already stored must not.
+TEST(JsonFilePreferenceStore, SettingTheStoredValueAgainWritesNothing) {
+  TempFolder folder;
+  const fs::path path = folder.Path() / "prefs.json";
+  WriteFile(path, R"({"width": 450, "name": "a", "ratio": 2.0})");
+  JsonFilePreferenceStore store(path);
+  auto inode = [&path] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  store.SetInt("width", 450);
+  store.SetString("name", "a");
+  EXPECT_EQ(inode(), before);
+  // A change of kind is a change: 2.0 is no integer.
+  store.SetInt("ratio", 2);
+  EXPECT_NE(inode(), before);
+  const auto after = inode();
+  store.SetInt("width", 451);
+  EXPECT_NE(inode(), after);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(path)), nlohmann::json::parse(R"({"width": 451, "name": "a", "ratio": 2})"));
+}
+
 struct CorruptCase {
   const char* name;
   std::string content;
