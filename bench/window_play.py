@@ -2,11 +2,13 @@
 """Plays the game in a window with the autoplay and reports what the run cost.
 
   bench/window_play.py GOBBLE ASSETS [--renderer software|opengl] [--seconds 20] [--fps 30]
-                       [--runs 1] [--display :N] [--start-screen]
+                       [--runs 1] [--display :N] [--start-screen] [--console]
 
 Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsync is
 off. The run starts a game at once (the developer shell's "play") and lets the autoplay
-play it; --start-screen leaves the game on its start screen instead. For each run prints one JSON line: CPU per frame of the whole process (from the
+play it; --start-screen leaves the game on its start screen instead. The shell runs
+without the on-screen developer console, so the run holds what a player's game holds;
+--console shows the console as a developer's run does. For each run prints one JSON line: CPU per frame of the whole process (from the
 game's own "[Engine] ..." summary), the frame intervals, RSS at the end and its growth
 over the last three quarters of the run, and how long the process took to end after its
 last frame.
@@ -43,6 +45,8 @@ def run_once(args):
                "--frames", str(frames)]
         if not args.start_screen:
             cmd += ["--dev", "--exec", "play"]
+            if not getattr(args, "console", False):
+                cmd.append("--no-console")
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
         lines, last_frame_at = [], [None]
 
@@ -80,6 +84,7 @@ def run_once(args):
     result = {
         "renderer": args.renderer,
         "scene": "start screen" if args.start_screen else "play",
+        "console": bool(getattr(args, "console", False)) and not args.start_screen,
         "fps": args.fps,
         "frames": int(m.group(1)),
         "cpu_ms_per_frame": float(m.group(7)),
@@ -113,6 +118,7 @@ def main():
     p.add_argument("--runs", type=int, default=1)
     p.add_argument("--display", default=None)
     p.add_argument("--start-screen", action="store_true")
+    p.add_argument("--console", action="store_true")
     args = p.parse_args()
     for _ in range(args.runs):
         print(json.dumps(run_once(args)), flush=True)

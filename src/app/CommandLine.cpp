@@ -201,6 +201,11 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_option("--window", window, "Window size as WxH (default 450x800)");
   auto* fpsOption = app.add_option("--fps", fps, "Target frame rate, 1 to 240 (default 30)");
   auto* devFlag = app.add_flag("--dev", options.dev, "Development build: developer tools and test ads");
+  bool noConsole = false;
+  app.add_flag("--no-console", noConsole,
+               "With --dev: the shell and tools without the on-screen console, so the run draws (and holds in "
+               "memory) what a player's game does")
+      ->needs(devFlag);
   app.add_flag("--headless", options.headless, "No window and no sound");
   auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit");
   app.add_flag("--autoplay", options.autoplay, "Let the game play itself");
@@ -314,6 +319,7 @@ int CommandLine::Run(int argc, char** argv) {
     return 2;
   }
   options.dataDir = dataDir;
+  options.console = !noConsole;
 
   Numbers numbers;
   if (*seedOption) options.seed = numbers.Whole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max());

@@ -17,12 +17,35 @@
 #include "dev/gm/GmPanel.h"
 #include "dev/shell/Shell.h"
 #include "dev/shell/StandardMethodTargetRegistrar.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 #include "env/IEnvironment.h"
 
+namespace {
+
+struct DevRunChoice {
+  bool console = true;
+};
+
+DevRunChoice& Choice() { return engine::Services::Require("DevCfg").Get<DevRunChoice>(); }
+
+}  // namespace
+
+void DevCfg::ShowConsole(bool show) { Choice().console = show; }
+
 void DevCfg::DoConfig() {
-  DebugLogView* console = DebugLogView::Initialize(true);
-  console->AddToolButton("GM Panel", [] { GmPanel::Toggle(); });
-  console->gameObject().AddComponent<ScreenshotTaker>();
+  engine::GameObject* tools = nullptr;
+  if (Choice().console) {
+    DebugLogView* console = DebugLogView::Initialize(true);
+    console->AddToolButton("GM Panel", [] { GmPanel::Toggle(); });
+    tools = &console->gameObject();
+  } else {
+    engine::GameObject* parent = engine::GameObject::Find(DebugLogView::kEngineName);
+    if (!parent) parent = engine::GameObject::Create(DebugLogView::kEngineName);
+    tools = engine::GameObject::Create("DevTools", &parent->transform());
+  }
+  auto* taker = tools->AddComponent<ScreenshotTaker>();
+  _screenshots = taker->RefTo(taker);
 
   injectionBinder().Bind<GameSession>().ToSingleton<GameSession>();
   BindSwitchableAds();
@@ -57,9 +80,7 @@ void DevCfg::CreateShell() {
   injection.InjectInto(*setting);
   injection.InjectInto(*tool);
   injection.InjectInto(*records);
-  if (DebugLogView* console = DebugLogView::Instance()) {
-    if (auto* taker = console->gameObject().GetComponent<ScreenshotTaker>()) tool->screenshots = taker->RefTo(taker);
-  }
+  tool->screenshots = _screenshots;
   registrar->AddCommandBean(player);
   registrar->AddCommandBean(field);
   registrar->AddCommandBean(setting);

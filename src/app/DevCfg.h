@@ -4,15 +4,25 @@
 // and the switchable ads service the `ads` command needs.
 //
 // The shell listens to the console's GmCommandReceived, so a line typed into the console
-// and a line of `gobble --exec` run the same way.
+// and a line of `gobble --exec` run the same way. Without the console (`--no-console`) the
+// shell and the other tools stay and the on-screen console is never made: a scripted run
+// then draws, and holds in memory, what a player's game does.
 
 #include "core/ConfigurationSupport.h"
+#include "engine/scene/Handle.h"
+
+class ScreenshotTaker;
 
 class DevCfg : public ConfigurationSupport {
  public:
   void DoConfig() override;
 
+  // For the engine in use; on by default.
+  static void ShowConsole(bool show);
+
  private:
   void BindSwitchableAds();
   void CreateShell();
+
+  engine::Ref<ScreenshotTaker> _screenshots;
 };

@@ -15,6 +15,7 @@
 #include "ads/AdsCfg.h"
 #include "ads/AdsProvider.h"
 #include "app/ArtRegistry.h"
+#include "app/DevCfg.h"
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
 #include "app/InputRecorder.h"
@@ -22,6 +23,7 @@
 #include "app/StateDigest.h"
 #include "app/TitleScene.h"
 #include "app/WindowPreferences.h"
+#include "art/AlienArt.h"
 #include "art/Gallery.h"
 #include "art/Warmup.h"
 #include "core/AppEventType.h"
@@ -102,6 +104,7 @@ bool GameLauncher::PrepareEnvironment(const LaunchOptions& options, FolderLock& 
   }
   if (options.ads) AdsCfg::OverrideProvider(options.ads);
   Device::SetDevelopmentBuild(options.dev);
+  DevCfg::ShowConsole(options.console);
   // The debug lines (the process environment among them) are for a developer who asks.
   const char* level = std::getenv("GOBBLE_LOG");
   if (options.dev || (level != nullptr && std::string_view(level) == "debug")) Log::SetDebug(true);
@@ -119,6 +122,9 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   // and the heap keeps their pages: fixed thresholds hand them back to the system.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+  // Each worker thread (art, copies, music, sound) would get an arena of its own, whose freed
+  // blocks the other threads never reuse: two arenas are enough for threads that rarely meet.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   // Held until the game ends, past the engine that owns the preference store.
   FolderLock dataLock;
@@ -164,6 +170,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     StartScene::Build();
     if (options.fps) engine.SetTargetFrameRate(*options.fps);
     // Only a run that draws needs its art ahead; the worker stops before the engine goes.
+    engine.memory().Add(art::AlienArt::MemoryUse);
     if (engine.renderer()) {
       auto player = ContextLocator::GetInstance<PlayerManager>();
       warmup = std::make_shared<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));

@@ -18,6 +18,7 @@ struct LaunchOptions {
   // Applied after start-up, which sets its own 30 frames per second.
   std::optional<int> fps;
   bool dev = false;
+  bool console = true;  // --no-console: development tools without the on-screen console
   bool headless = false;
   bool autoplay = false;
   int frames = -1;  // -1: until the window closes

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "art/AlienRigBuilder.h"
 #include "art/Canvas.h"
+#include "engine/MemoryReport.h"
 
 namespace art {
 namespace {
@@ -102,6 +104,26 @@ std::shared_ptr<const engine::Bitmap> AlienArt::Picture(int group, int level, in
   auto picture = std::make_shared<const engine::Bitmap>(DrawPicture(group, level, sizePx, sizePx));
   std::lock_guard lock(cache.mutex);
   return cache.pictures.emplace(std::make_tuple(group, level, sizePx), std::move(picture)).first->second;
+}
+
+std::string AlienArt::MemoryUse() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  // Mirrored parts share one picture: each is counted once.
+  std::set<const engine::Bitmap*> seen;
+  auto bytes = [&seen](const std::shared_ptr<const engine::Bitmap>& b) {
+    return b && seen.insert(b.get()).second ? b->pixels.size() * sizeof(uint32_t) : size_t{0};
+  };
+  size_t rigs = 0, rigBytes = 0, pictureBytes = 0;
+  for (const auto& rig : cache.rigs) {
+    if (!rig) continue;
+    ++rigs;
+    for (const RigPart& part : rig->parts) rigBytes += bytes(part.bitmap) + bytes(part.altBitmap);
+  }
+  for (const auto& [key, picture] : cache.pictures) pictureBytes += bytes(picture);
+  return "alien rigs " + std::to_string(rigs) + " (" + engine::MemoryReport::Megabytes(rigBytes) +
+         "), alien pictures " + std::to_string(cache.pictures.size()) + " (" +
+         engine::MemoryReport::Megabytes(pictureBytes) + ")";
 }
 
 engine::Bitmap AlienArt::DrawPicture(int group, int level, int sizePx, int shownAsPx) {

@@ -4,6 +4,7 @@
 // never change, so callers may hold on to them. Safe to call from any thread.
 
 #include <memory>
+#include <string>
 
 #include "art/AlienRig.h"
 #include "engine/resources/Bitmap.h"
@@ -29,6 +30,9 @@ class AlienArt {
   // rig.top + margin) of the result, with margin = MarginFor(rig).
   static engine::Bitmap Compose(const AlienRig& rig, const AlienPose& pose);
   static int MarginFor(const AlienRig& rig);
+
+  // "alien rigs N (X MB), alien pictures N (X MB)", for the memory report.
+  static std::string MemoryUse();
 };
 
 }  // namespace art

@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
+#include <chrono>
 #include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
@@ -48,6 +50,15 @@ void Engine::AddOverlay(std::function<void()> draw) { _overlays.push_back(std::m
 
 void Engine::RunOverlays() {
   for (auto& o : _overlays) o();
+}
+
+std::string Engine::MemoryLine() {
+  Services::Scope use(_services);
+  std::string line = _memory.Line() + ", " + Resources::MemoryUse();
+  if (_renderer) {
+    if (std::string renderer = _renderer->MemoryUse(); !renderer.empty()) line += ", " + renderer;
+  }
+  return line;
 }
 
 void Engine::Step(float dt) {
@@ -99,6 +110,10 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
   // Entering the loop counts as a frame start, so the first frame keeps its distance from
   // whatever was drawn just before.
   if (paced) pacer.BeginFrame(FramePacer::Clock::now());
+  constexpr auto kMemoryEvery = std::chrono::minutes(1);
+  constexpr auto kTrimEvery = std::chrono::seconds(5);
+  auto memoryAt = std::chrono::steady_clock::now() + kMemoryEvery;
+  auto trimAt = std::chrono::steady_clock::now() + kTrimEvery;
   for (int frame = 0; !_quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
     if (until && until()) break;
     if (!paced) {
@@ -113,6 +128,16 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
     if (foreground) stats.Add(step);
     // A long stall (a dragged window, a debugger) must not fast-forward the game.
     Step(static_cast<float>(std::min(step, 0.1)));
+    // In the time left before the next frame: without it the freed pages of pictures made and
+    // dropped (copies, texts, art drawn on workers) stay resident and the game seems to grow.
+    if (std::chrono::steady_clock::now() >= trimAt) {
+      trimAt = std::chrono::steady_clock::now() + kTrimEvery;
+      MemoryReport::ReturnFreePages();
+    }
+    if (Log::DebugEnabled() && std::chrono::steady_clock::now() >= memoryAt) {
+      memoryAt += kMemoryEvery;
+      Log::Debug("[Memory] " + MemoryLine());
+    }
   }
   // A frame is late when it starts later than a period and a millisecond after the last.
   if (paced && stats.frames() > 0) {

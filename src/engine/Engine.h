@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/MemoryReport.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -57,6 +58,8 @@ class IRenderer {
   virtual int height() const = 0;
   // A window that can fill the screen switches between that and its last windowed size.
   virtual void ToggleFullscreen() {}
+  // What its caches hold, for the memory report; empty when it keeps none.
+  virtual std::string MemoryUse() const { return {}; }
 };
 
 struct EngineOptions {
@@ -116,6 +119,11 @@ class Engine {
   void AddOverlay(std::function<void()> draw);
   void RunOverlays();
 
+  // The process, the sprites, the renderer's caches and whatever else was added; logged at
+  // debug level once a minute while Run plays.
+  MemoryReport& memory() { return _memory; }
+  std::string MemoryLine();
+
  private:
   Services _services;  // first in, last out: every other part may use it as it goes
   EngineOptions _options;
@@ -125,6 +133,7 @@ class Engine {
   std::unique_ptr<IPhysics> _physics;
   std::unique_ptr<IRenderer> _renderer;
   std::vector<std::function<void()>> _overlays;
+  MemoryReport _memory;
   float _fixedAccumulator = 0;
   bool _quit = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DevTestSupport.h"
+#include "app/DevCfg.h"
 #include "core/AppEventType.h"
 #include "dev/DebugLogView.h"
 #include "dev/GameSession.h"
@@ -204,7 +205,7 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.StartingWith("[Help] ");
-  EXPECT_EQ(lines.size(), 22u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), 23u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
 }
 
@@ -294,3 +295,22 @@ TEST_F(DevCommandsTest, GmPanelActions) {
 }
 
 }  // namespace
+
+// A scripted run without the on-screen console: the shell and its commands are all there,
+// the console and its ImGui layer are not made.
+TEST(DevToolsWithoutConsole, CommandsRunAndNoConsoleIsMade) {
+  DevelopmentBuild dev;
+  LogRecorder log{true};
+  TestGame game{5, std::nullopt, [] { DevCfg::ShowConsole(false); }};
+  EXPECT_EQ(DebugLogView::Instance(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find(DebugLogView::kLoggerPath), nullptr);
+  DebugLogView::CallCommandCallback("play");
+  game.StepSeconds(1.5f);
+  EXPECT_TRUE(log.Has("[Shell] Evaluate game started."));
+  EXPECT_TRUE(game.Get<GameSession>()->Playing());
+  DebugLogView::CallCommandCallback("memory");
+  const std::string report = log.FirstStartingWith("[Shell] Evaluate resident ");
+  EXPECT_NE(report.find(", sprites "), std::string::npos) << report;
+  DebugLogView::CallCommandCallback("console on");
+  EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error there is no console in this run."));
+}

@@ -6,6 +6,7 @@
 #include "dev/ScreenshotTaker.h"
 #include "dev/gm/GmPanel.h"
 #include "dev/shell/Shell.h"
+#include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "zub/InjectionBinder.h"
 
@@ -23,6 +24,8 @@ std::vector<AnnotatedMethod> ToolCommandBean::ShellMethods() {
       {ShellMethod("console", "console on|off  open or close this console"),
        Method::Of("Console", &ToolCommandBean::Console)},
       {ShellMethod("gm", "gm           open or close the cheat panel"), Method::Of("Gm", &ToolCommandBean::Gm)},
+      {ShellMethod("memory", "memory       what the process and each cache hold"),
+       Method::Of("Memory", &ToolCommandBean::Memory)},
   };
 }
 
@@ -53,3 +56,9 @@ std::string ToolCommandBean::Console(std::string onOff) {
 }
 
 std::string ToolCommandBean::Gm() { return GmPanel::Toggle() ? "cheat panel open" : "cheat panel closed"; }
+
+std::string ToolCommandBean::Memory() {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) throw std::runtime_error("no engine is running");
+  return engine->MemoryLine();
+}

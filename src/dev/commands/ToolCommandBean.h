@@ -1,5 +1,5 @@
 #pragma once
-// Shell commands for the developer: screenshot and help.
+// Shell commands for the developer: screenshot, help, the console, the cheat panel, memory.
 
 #include <memory>
 #include <string>
@@ -28,6 +28,8 @@ class ToolCommandBean {
   std::string Console(std::string onOff);
   // Opens or closes the cheat panel, as the console's "GM Panel" button does.
   std::string Gm();
+  // The memory report: the process, the sprites and every cache (see engine/MemoryReport.h).
+  std::string Memory();
 
   static std::vector<zub::shell::AnnotatedMethod> ShellMethods();
 

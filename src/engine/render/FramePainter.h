@@ -4,6 +4,7 @@
 // one that hands batched triangles to an accelerated renderer (GeometryPainter).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -43,6 +44,8 @@ class FramePainter {
   virtual int texturesMade() const = 0;
   // Gets a sprite ready to be drawn (learnt, uploaded) before a screen first shows it.
   virtual void Prepare(const Sprite& sprite) = 0;
+  // What it keeps besides the sprites' own pictures, for the memory report.
+  virtual std::string MemoryUse() const { return {}; }
 };
 
 // The clip rectangle in SDL's terms: y down, whole pixels covering every touched pixel.

@@ -6,6 +6,7 @@
 // copied without blending.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/FramePainter.h"
@@ -30,6 +31,7 @@ class GeometryPainter : public FramePainter {
   bool ReadPresented(std::vector<uint32_t>&, int&, int&) override { return false; }
   int texturesMade() const override { return _made; }
   void Prepare(const Sprite& sprite) override { TextureFor(sprite); }
+  std::string MemoryUse() const override { return "atlas pages " + std::to_string(_atlas.pages()); }
 
   // Calls made to the renderer in the last frame (for checking that batching works).
   int batches() const { return _batches; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/MemoryReport.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/GeometryPainter.h"
@@ -330,6 +331,16 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   SDL_FreeSurface(surface);
   if (rc != 0) Log::Error("[Renderer] cannot write " + path + ": " + IMG_GetError());
   return rc == 0;
+}
+
+std::string SdlRenderer::MemoryUse() const {
+  std::string line = "text pictures " + std::to_string(_text->cacheSize()) + " (" +
+                     MemoryReport::Megabytes(_text->cacheBytes()) + "), fonts open " +
+                     std::to_string(_text->fonts().openCount());
+  if (_painter) {
+    if (std::string painter = _painter->MemoryUse(); !painter.empty()) line += ", " + painter;
+  }
+  return line;
 }
 
 }  // namespace engine

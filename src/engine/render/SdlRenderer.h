@@ -61,6 +61,7 @@ class SdlRenderer : public IRenderer {
   int width() const override { return _width; }
   int height() const override { return _height; }
   void ToggleFullscreen() override { SetFullscreen(!fullscreen()); }
+  std::string MemoryUse() const override;
 
   // Full screen at the desktop's resolution, or back to the last windowed size.
   void SetFullscreen(bool on);

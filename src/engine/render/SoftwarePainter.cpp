@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/MemoryReport.h"
 #include "engine/log/Log.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/SpriteImages.h"
@@ -167,5 +168,10 @@ bool SoftwarePainter::ReadPresented(std::vector<uint32_t>& pixels, int& width, i
 int SoftwarePainter::texturesMade() const { return _images->made(); }
 
 void SoftwarePainter::Prepare(const Sprite& sprite) { _images->Get(sprite); }
+
+std::string SoftwarePainter::MemoryUse() const {
+  return "shown-size copies " + std::to_string(_images->copies()) + " (" +
+         MemoryReport::Megabytes(_images->copyBytes()) + ")";
+}
 
 }  // namespace engine

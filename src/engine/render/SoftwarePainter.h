@@ -33,6 +33,7 @@ class SoftwarePainter : public FramePainter {
   bool ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height) override;
   int texturesMade() const override;
   void Prepare(const Sprite& sprite) override;
+  std::string MemoryUse() const override;
 
   SpriteImages& images() { return *_images; }
 

@@ -31,9 +31,14 @@ struct Bitmap;
 
 class SpriteImages {
  public:
-  static constexpr uint64_t kIdleFrames = 600;  // copies not shown for this long are dropped
+  // Copies not shown for this long are dropped: ten seconds at 30 frames a second, so an
+  // alien that has left the field does not keep its copies while the next wave comes.
+  static constexpr uint64_t kIdleFrames = 300;
 
-  explicit SpriteImages(bool copyOnWorker = false, size_t copyBytes = 24u << 20,
+  // The field and a screen over it need 2 to 4 MB of copies in a 450 x 800 window, the aliens
+  // of a busy field as much again; past the bound the least recently shown are filtered as
+  // they are drawn.
+  explicit SpriteImages(bool copyOnWorker = false, size_t copyBytes = 6u << 20,
                         size_t copyPixelsPerFrame = 640u * 1024);
   ~SpriteImages();
   SpriteImages(const SpriteImages&) = delete;

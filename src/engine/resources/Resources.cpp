@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/MemoryReport.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
@@ -67,6 +68,17 @@ std::vector<std::string> Resources::SpritePaths() {
   std::vector<std::string> out;
   for (auto& [k, v] : S().sprites) out.push_back(k);
   return out;
+}
+
+std::string Resources::MemoryUse() {
+  size_t drawn = 0, bytes = 0;
+  for (const auto& [path, sprite] : S().sprites) {
+    if (!sprite->ready()) continue;
+    ++drawn;
+    bytes += sprite->sharedBitmap()->pixels.size() * sizeof(uint32_t);
+  }
+  return "sprites " + std::to_string(drawn) + " of " + std::to_string(S().sprites.size()) + " drawn (" +
+         MemoryReport::Megabytes(bytes) + ")";
 }
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {

@@ -37,6 +37,8 @@ class Resources {
   static void RegisterSprite(const std::string& path, Sprite::Source source);
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   static std::vector<std::string> SpritePaths();
+  // "sprites N of M drawn (X MB)": how many registered sprites have their picture made.
+  static std::string MemoryUse();
 
   static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
   static bool HasTemplate(std::string_view path);

@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -82,3 +83,39 @@ TEST(EngineTest, TheFullScreenKeysReachTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CachingWindow : Window {
+  std::string MemoryUse() const override { return "window caches " + std::to_string(held); }
+  int held = 3;
+};
+
+}  // namespace
+
+TEST(EngineTest, TheMemoryLineHasTheProcessTheDrawnSpritesTheRendererAndEachAddedPart) {
+  Engine engine;
+  auto window = std::make_unique<CachingWindow>();
+  CachingWindow* caches = window.get();
+  engine.SetRenderer(std::move(window));
+  Resources::RegisterSprite("big", [] { return Bitmap{512, 512, std::vector<uint32_t>(512 * 512)}; });
+  Resources::RegisterSprite("never", [] { return Bitmap{64, 64, std::vector<uint32_t>(64 * 64)}; });
+  int asked = 0;
+  engine.memory().Add([&asked] { return "rigs " + std::to_string(++asked); });
+  engine.memory().Add([] { return std::string(); });  // a part with nothing to say is left out
+
+  std::string line = engine.MemoryLine();
+  EXPECT_EQ(line.rfind("resident ", 0), 0u) << line;
+  EXPECT_EQ(line.find("resident 0.0 MB"), std::string::npos) << line;
+  EXPECT_NE(line.find(", sprites 0 of 2 drawn (0.0 MB)"), std::string::npos) << line;
+  EXPECT_NE(line.find(", rigs 1"), std::string::npos) << line;
+  EXPECT_NE(line.find(", window caches 3"), std::string::npos) << line;
+  EXPECT_EQ(line.find(", ,"), std::string::npos) << line;
+
+  Resources::LoadSprite("big")->sharedBitmap();
+  caches->held = 5;
+  line = engine.MemoryLine();
+  EXPECT_NE(line.find(", sprites 1 of 2 drawn (1.0 MB)"), std::string::npos) << line;
+  EXPECT_NE(line.find(", rigs 2"), std::string::npos) << line;
+  EXPECT_NE(line.find(", window caches 5"), std::string::npos) << line;
+}
