@@ -11,8 +11,9 @@ BUILD_DIR holds the release build (gobble and bench/bench_*). Figures:
     offscreen driver with the real renderer and mixer), the median of five runs;
   - RSS after ten minutes of simulated play (`gobble simulate --seconds 600`);
   - with a display (DISPLAY set, or Xvfb installed), 20 s of windowed play with the software
-    and the GL renderer (bench/window_play.py); --long adds ten minutes of windowed play
-    for RSS over time.
+    and the GL renderer (bench/window_play.py), without the developer console as a player
+    plays, and the RSS of the same play with the console; --long adds ten minutes of
+    windowed play for RSS over time.
 """
 import argparse
 import json
@@ -124,7 +125,7 @@ def main():
             for renderer, aim in (("software", 5), ("opengl", 12)):
                 play = window_play.run_once(argparse.Namespace(
                     gobble=gobble, assets=args.assets, renderer=renderer, seconds=args.window_seconds, fps=30,
-                    display=display, start_screen=False))
+                    display=display, start_screen=False, console=False))
                 name = f"windowed play, {renderer} renderer"
                 row(f"{name}: CPU per frame, all threads", f"{play['cpu_ms_per_frame']:.2f} ms", f"<= {aim} ms",
                     play["cpu_ms_per_frame"] <= aim)
@@ -134,12 +135,17 @@ def main():
                     play["late_percent"] <= 2)
                 if renderer == "software":
                     row(f"{name}: RSS", f"{play['rss_mb']:.0f} MB", "<= 80 MB", play["rss_mb"] <= 80)
+                    # The developer console costs its own fonts; what a developer's run holds.
+                    dev = window_play.run_once(argparse.Namespace(
+                        gobble=gobble, assets=args.assets, renderer=renderer, seconds=args.window_seconds, fps=30,
+                        display=display, start_screen=False, console=True))
+                    row(f"{name}, with the developer console: RSS", f"{dev['rss_mb']:.0f} MB", "-", None)
                 row(f"{name}: exit after the last frame", f"{play['exit_ms']:.0f} ms", "<= 50 ms",
                     play["exit_ms"] <= 50)
             if args.long:
                 play = window_play.run_once(argparse.Namespace(
                     gobble=gobble, assets=args.assets, renderer="software", seconds=600, fps=30, display=display,
-                    start_screen=False))
+                    start_screen=False, console=False))
                 curve = play["rss_by_minute_mb"]
                 row("windowed play, 10 minutes: RSS by minute", " ".join(f"{v:.0f}" for v in curve), "-", None)
                 late = curve[len(curve) // 2:]

@@ -8,10 +8,10 @@ Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsyn
 off. The run starts a game at once (the developer shell's "play") and lets the autoplay
 play it; --start-screen leaves the game on its start screen instead. The shell runs
 without the on-screen developer console, so the run holds what a player's game holds;
---console shows the console as a developer's run does. For each run prints one JSON line: CPU per frame of the whole process (from the
-game's own "[Engine] ..." summary), the frame intervals, RSS at the end and its growth
-over the last three quarters of the run, and how long the process took to end after its
-last frame.
+--console shows the console as a developer's run does. For each run prints one JSON
+line: CPU per frame of the whole process (from the game's own "[Engine] ..." summary), the
+frame intervals, RSS at the end and its growth over the last three quarters of the run, and
+how long the process took to end after its last frame.
 """
 import argparse
 import json
@@ -45,7 +45,7 @@ def run_once(args):
                "--frames", str(frames)]
         if not args.start_screen:
             cmd += ["--dev", "--exec", "play"]
-            if not getattr(args, "console", False):
+            if not args.console:
                 cmd.append("--no-console")
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
         lines, last_frame_at = [], [None]
@@ -84,7 +84,7 @@ def run_once(args):
     result = {
         "renderer": args.renderer,
         "scene": "start screen" if args.start_screen else "play",
-        "console": bool(getattr(args, "console", False)) and not args.start_screen,
+        "console": bool(args.console) and not args.start_screen,
         "fps": args.fps,
         "frames": int(m.group(1)),
         "cpu_ms_per_frame": float(m.group(7)),

@@ -54,7 +54,9 @@ void Engine::RunOverlays() {
 
 std::string Engine::MemoryLine() {
   Services::Scope use(_services);
-  std::string line = _memory.Line() + ", " + Resources::MemoryUse();
+  const Resources::SpriteUse sprites = Resources::SpritesUse();
+  std::string line = _memory.Line() + ", sprites " + std::to_string(sprites.drawn) + " of " +
+                     std::to_string(sprites.registered) + " drawn (" + MemoryReport::Megabytes(sprites.bytes) + ")";
   if (_renderer) {
     if (std::string renderer = _renderer->MemoryUse(); !renderer.empty()) line += ", " + renderer;
   }

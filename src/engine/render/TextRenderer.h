@@ -48,7 +48,9 @@ struct TextLayout {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(size_t cacheLimit = 256, size_t cacheBytes = 16u << 20);
+  // A screen shows a few dozen texts; the rest of the bound is for texts that come back (a
+  // counter going up shows each value once, so its old ones go first).
+  explicit TextRenderer(size_t cacheLimit = 128, size_t cacheBytes = 8u << 20);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;

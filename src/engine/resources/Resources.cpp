@@ -5,7 +5,6 @@
 #include <map>
 #include <sstream>
 
-#include "engine/MemoryReport.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
@@ -70,15 +69,15 @@ std::vector<std::string> Resources::SpritePaths() {
   return out;
 }
 
-std::string Resources::MemoryUse() {
-  size_t drawn = 0, bytes = 0;
+Resources::SpriteUse Resources::SpritesUse() {
+  SpriteUse use;
+  use.registered = S().sprites.size();
   for (const auto& [path, sprite] : S().sprites) {
     if (!sprite->ready()) continue;
-    ++drawn;
-    bytes += sprite->sharedBitmap()->pixels.size() * sizeof(uint32_t);
+    ++use.drawn;
+    use.bytes += sprite->sharedBitmap()->pixels.size() * sizeof(uint32_t);
   }
-  return "sprites " + std::to_string(drawn) + " of " + std::to_string(S().sprites.size()) + " drawn (" +
-         MemoryReport::Megabytes(bytes) + ")";
+  return use;
 }
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {

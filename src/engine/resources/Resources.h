@@ -5,6 +5,7 @@
 // Each engine has its own (the one in use on this thread, see engine/Engine.h): a run
 // registers what it uses, and sprites keep the pixels and textures of that run alone.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,8 +38,11 @@ class Resources {
   static void RegisterSprite(const std::string& path, Sprite::Source source);
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   static std::vector<std::string> SpritePaths();
-  // "sprites N of M drawn (X MB)": how many registered sprites have their picture made.
-  static std::string MemoryUse();
+  // How many registered sprites have their picture made, and its bytes.
+  struct SpriteUse {
+    size_t registered = 0, drawn = 0, bytes = 0;
+  };
+  static SpriteUse SpritesUse();
 
   static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
   static bool HasTemplate(std::string_view path);
