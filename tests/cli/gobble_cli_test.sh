@@ -279,6 +279,10 @@ if [ -s "$work/cmd.png" ]; then passed=$((passed + 1)); else
   failed=$((failed + 1))
   echo "FAIL screenshot command: no PNG"
 fi
+# Without the on-screen console the shell and its screenshots are all there.
+check "no console needs dev" 2 "$gobble" --assets "$assets" --headless --no-console --frames 1
+check "screenshot command without the console" 0 env ASAN_OPTIONS=detect_leaks=0 "$gobble" --assets "$assets" --data-dir "$work/dev" --dev --no-console --headless --exec "screenshot $work/bare.png" --screenshot "$work/end.png" --after 1
+expect_text "screenshot command without the console writes" "$work/err" "[Dev] screenshot written to $work/bare.png"
 
 # In another language the tour checks every screen as it goes; a language the game does not
 # offer is a wrong command line.
