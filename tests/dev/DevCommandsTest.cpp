@@ -268,8 +268,11 @@ TEST_F(DevCommandsTest, GmPanelActions) {
   EXPECT_TRUE(Shown("GmPanel"));
 
   // Without a game on the field the level and prop buttons only say so.
+  const int expBefore = Player().player.currentExp;
   panel->UpgradeLevel();
   EXPECT_EQ(log.StartingWith("[GmPanel] UpgradeLevel: no game is running").size(), 1u);
+  EXPECT_EQ(Player().player.currentExp, expBefore);
+  EXPECT_EQ(Level(), 1);
 
   panel->SetMaxGroup();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerManager::kMaxMissionIdKey), 3);
