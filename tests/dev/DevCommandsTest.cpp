@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "DevTestSupport.h"
@@ -24,6 +25,7 @@
 #include "game/ResManager.h"
 #include "player/MissionRecordRepository.h"
 #include "player/PlayerManager.h"
+#include "support/TempFolder.h"
 #include "support/TestGame.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIPopupManager.h"
@@ -144,6 +146,8 @@ TEST_F(DevCommandsTest, GodModeIgnoresDamageButNotHealing) {
   EXPECT_EQ(Player().player.currentHpCount, hp - 1);
   Run("god maybe");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error god takes on or off, not \"maybe\"."));
+  game.Dispatch(AppEventType::UserUpdateHp, int32_t{-1});
+  EXPECT_EQ(Player().player.currentHpCount, hp - 2) << "a bad word leaves god mode off";
 }
 
 TEST_F(DevCommandsTest, PropWaveSpeedPauseAndResumeDriveTheField) {
@@ -156,6 +160,7 @@ TEST_F(DevCommandsTest, PropWaveSpeedPauseAndResumeDriveTheField) {
   EXPECT_TRUE(game.Saw(AppEventType::UIShowAlienWaveNotice));
   Run("wave");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error a wave is already coming."));
+  EXPECT_EQ(game.Count(AppEventType::UIShowAlienWaveNotice), 1);
 
   Run("speed 2");
   const float before = engine::Time::time();
@@ -197,8 +202,10 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
       EXPECT_TRUE(log.Has("[Shell] Evaluate ads provider " + kind + ".")) << kind;
     }
   }
+  const auto beforeTv = switchable->current();
   Run("ads tv");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error ads takes noop, demo or network, not \"tv\"."));
+  EXPECT_EQ(switchable->current(), beforeTv);
 }
 
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
@@ -256,9 +263,13 @@ TEST_F(DevCommandsTest, DeviceBridgesAnswerAsOnTheDesktop) {
 }
 
 TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {
-  Run("screenshot /tmp/never.png");
+  TempFolder folder;
+  const auto path = folder.Path() / "never.png";
+  Run("screenshot " + path.string());
+  game.Step(2);
   EXPECT_TRUE(
       log.Has("[Shell] Evaluate cmd error this run draws nothing: open a window, or run headless with --screenshot."));
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(DevCommandsTest, GmPanelActions) {
