@@ -72,6 +72,7 @@ TEST_F(StartupTest, StartCommandRunsBetweenItsLogLinesWithTheStartViewHandlersIn
     bool music = false;
   };
   std::map<std::string, Done> doneAt;
+  engine::PlayerPrefs::SetInt("AudioCache", 1);  // sound on, as a first run has it
   const int id = engine::Log::Subscribe([&](const engine::LogMessage& message) {
     if (message.text != "[Sdk] ReportLogin" && message.text != "[Start] StartCommand Execute end") return;
     engine::GameObject* engineObject = engine::GameObject::Find(StartScene::kEngineName);
