@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "dev/GameSession.h"
 #include "dev/SwitchableAdsService.h"
 #include "dev/gm/GmPanel.h"
+#include "dev/shell/Shell.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -211,8 +213,16 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.StartingWith("[Help] ");
-  EXPECT_EQ(lines.size(), 22u) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
+  const auto& commands = game.Get<zub::shell::Shell>()->methodTargets();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(lines.size(), commands.size()) << ::testing::PrintToString(lines);
+  for (const auto& [name, target] : commands) {
+    const auto shown = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind("[Help] " + name + " ", 0) == 0;
+    });
+    EXPECT_EQ(shown, 1) << name;
+  }
+  EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(commands.size()) + " commands."));
 }
 
 TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
