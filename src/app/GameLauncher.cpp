@@ -140,6 +140,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   const bool window = !options.headless;
   if (window) WindowPreferences::Apply(engineOptions, options.windowSizeGiven);
   engine.SetPhysics(std::make_unique<PhysicsWorld>(engine.scene()));
+  WindowPreferences::Shown opened;  // what the player may change by the end
   if (!options.headless || !options.screenshotPath.empty()) {
     auto renderer = std::make_unique<SdlRenderer>(engineOptions, engineOptions.offscreen);
     if (renderer->noDisplay()) {
@@ -150,6 +151,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       std::fprintf(stderr, "gobble: could not open a window (try --headless)\n");
       return 1;
     }
+    opened = WindowPreferences::Of(*renderer);
     engine.SetRenderer(std::move(renderer));
   }
   if (!options.headless) Audio::SetBackend(std::make_unique<SdlMixerBackend>());
@@ -231,7 +233,8 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
   // With the launch time this tells how long leaving takes (bench/report.py reads it).
   const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
   Log::Info("[Main] last frame after " + std::to_string(ran.count()) + " ms");
-  if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window) WindowPreferences::Remember(*sdl);
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && window)
+    WindowPreferences::Remember(*sdl, opened);
   // A trace, log line or recording lost to a full disk was reported when it happened; the run still fails.
   if (recorder && !recorder->Finish()) exitCode = 1;
   if (!EventTrace::Close() || Log::FileFailed() || AnalyticsJournal::WriteFailed()) exitCode = 1;

@@ -16,21 +16,17 @@ void WindowPreferences::Apply(engine::EngineOptions& options, bool sizeGiven) {
   options.fullscreen = PlayerPrefs::GetInt(kFullscreenKey, 0) == 1;
 }
 
-namespace {
-
-// Each change is a write of the file, made durable, as the game ends: a value the store does
-// not hold that is what the next run opens with anyway is left out.
-void Keep(const char* key, int value, int opensWith) {
-  if (PlayerPrefs::HasKey(key) || value != opensWith) PlayerPrefs::SetInt(key, value);
+WindowPreferences::Shown WindowPreferences::Of(const engine::SdlRenderer& window) {
+  return {window.windowedWidth(), window.windowedHeight(), window.fullscreen()};
 }
 
-}  // namespace
-
-void WindowPreferences::Remember(const engine::SdlRenderer& window) {
-  const engine::EngineOptions defaults;
-  if (window.windowedWidth() >= kMinSide && window.windowedHeight() >= kMinSide) {
-    Keep(kWidthKey, window.windowedWidth(), defaults.windowWidth);
-    Keep(kHeightKey, window.windowedHeight(), defaults.windowHeight);
+// Each change is a write of the file, made durable, as the game ends: only what the player
+// changed since the window opened is written (a size as a pair, which is how it is read).
+void WindowPreferences::Remember(const engine::SdlRenderer& window, const Shown& opened) {
+  const Shown now = Of(window);
+  if ((now.width != opened.width || now.height != opened.height) && now.width >= kMinSide && now.height >= kMinSide) {
+    PlayerPrefs::SetInt(kWidthKey, now.width);
+    PlayerPrefs::SetInt(kHeightKey, now.height);
   }
-  Keep(kFullscreenKey, window.fullscreen() ? 1 : 0, defaults.fullscreen ? 1 : 0);
+  if (now.fullscreen != opened.fullscreen) PlayerPrefs::SetInt(kFullscreenKey, now.fullscreen ? 1 : 0);
 }

@@ -19,5 +19,13 @@ class WindowPreferences {
 
   // Fills in the remembered size (unless `sizeGiven`) and full-screen state.
   static void Apply(engine::EngineOptions& options, bool sizeGiven);
-  static void Remember(const engine::SdlRenderer& window);
+  // The window's size (windowed) and full-screen state.
+  struct Shown {
+    int width = 0, height = 0;
+    bool fullscreen = false;
+  };
+  static Shown Of(const engine::SdlRenderer& window);
+  // Stores what the player changed since the window was `opened`; a window left as it opened
+  // (also one the screen made smaller than the remembered size) changes nothing.
+  static void Remember(const engine::SdlRenderer& window, const Shown& opened);
 };

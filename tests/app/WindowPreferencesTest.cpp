@@ -51,32 +51,34 @@ TEST_F(WindowPreferencesTest, TheWindowIsRememberedAtTheSizeThePlayerLeftIt) {
   engine::Engine engine;
   engine::SdlRenderer window(engine.options(), true);
   ASSERT_TRUE(window.ok());
+  const WindowPreferences::Shown opened = WindowPreferences::Of(window);
   SDL_SetWindowSize(window.window(), 360, 640);
   window.PumpEvents();
-  WindowPreferences::Remember(window);
+  WindowPreferences::Remember(window, opened);
   EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kWidthKey), 360);
   EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kHeightKey), 640);
-  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kFullscreenKey)) << "windowed, as a new window opens";
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kFullscreenKey)) << "it stayed windowed, as it opened";
 }
 
-// Leaving costs a durable write per key: a window as the next run opens it anyway writes none,
-// unless the store remembers something else.
-TEST_F(WindowPreferencesTest, AWindowAtTheDefaultsWritesOnlyOverWhatTheStoreRemembers) {
+// Leaving costs a durable write per key: a window left as it opened writes none, even where
+// the store remembers a size this screen could not give it; a size is written as a pair.
+TEST_F(WindowPreferencesTest, OnlyWhatThePlayerChangedSinceTheWindowOpenedIsWritten) {
   engine::Engine engine;
+  PlayerPrefs::SetInt(WindowPreferences::kWidthKey, 4000);
   engine::SdlRenderer window(engine.options(), true);
   ASSERT_TRUE(window.ok());
-  ASSERT_EQ(window.windowedWidth(), engine::EngineOptions{}.windowWidth);
-  WindowPreferences::Remember(window);
-  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kWidthKey));
+  const WindowPreferences::Shown opened = WindowPreferences::Of(window);
+  WindowPreferences::Remember(window, opened);
+  EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kWidthKey), 4000);
   EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kHeightKey));
   EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kFullscreenKey));
 
-  PlayerPrefs::SetInt(WindowPreferences::kWidthKey, 600);
-  PlayerPrefs::SetInt(WindowPreferences::kFullscreenKey, 1);
-  WindowPreferences::Remember(window);
-  EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kWidthKey), engine::EngineOptions{}.windowWidth);
-  EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kFullscreenKey, -1), 0);
-  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kHeightKey));
+  SDL_SetWindowSize(window.window(), 380, opened.height);
+  window.PumpEvents();
+  WindowPreferences::Remember(window, opened);
+  EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kWidthKey), 380);
+  EXPECT_EQ(PlayerPrefs::GetInt(WindowPreferences::kHeightKey), opened.height);
+  EXPECT_FALSE(PlayerPrefs::HasKey(WindowPreferences::kFullscreenKey));
 }
 
 }  // namespace
