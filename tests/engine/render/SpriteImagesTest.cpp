@@ -33,17 +33,17 @@ TEST(SpriteImages, ACopyAtTheShownSizeComesOnceTheSizeHolds) {
     SCOPED_TRACE(worker ? "on a worker" : "at once");
     SpriteImages images(worker);
     auto sprite = Checker(64);
-    EXPECT_EQ(Show(images, *sprite, 32, 32, 1).width, 64) << "one frame at a size is not enough";
-    PixelSource copy = Show(images, *sprite, 32, 32, 1);
+    EXPECT_EQ(Show(images, *sprite, 40, 40, 1).width, 64) << "one frame at a size is not enough";
+    PixelSource copy = Show(images, *sprite, 40, 40, 1);
     if (worker) {
       EXPECT_EQ(copy.width, 64) << "the sprite is drawn while the copy is made";
       images.WaitForCopies();
-      copy = Show(images, *sprite, 32, 32, 1);
+      copy = Show(images, *sprite, 40, 40, 1);
     }
-    ASSERT_EQ(copy.width, 32);
-    EXPECT_EQ(copy.height, 32);
+    ASSERT_EQ(copy.width, 40);
+    EXPECT_EQ(copy.height, 40);
     // An area average of a fine checker is an even grey.
-    EXPECT_NEAR(static_cast<int>(copy.pixels[5 * 32 + 7] & 0xFF), 128, 2);
+    EXPECT_NEAR(static_cast<int>(copy.pixels[5 * 40 + 7] & 0xFF), 128, 2);
     EXPECT_EQ(images.copies(), 1u);
     // The same sprite shown at its own size, or turned (no size), uses the sprite itself.
     images.BeginFrame();
@@ -53,13 +53,14 @@ TEST(SpriteImages, ACopyAtTheShownSizeComesOnceTheSizeHolds) {
 }
 
 TEST(SpriteImages, ASizeThatKeepsMovingGetsNoCopies) {
-  // A fast tween, and a slow one that stays on one whole-pixel size for frames on end.
+  // A fast tween, and a slow one that stays on one whole-pixel size for frames on end (both
+  // above half the sprite's size, so no reduced copy either).
   for (double step : {1.0, 0.05}) {
     SpriteImages images;
     auto sprite = Checker(64);
     for (int i = 0; i < 30; ++i) {
       images.BeginFrame();
-      EXPECT_EQ(images.Get(*sprite, 20.0 + i * step, 30.0).width, 64) << step;
+      EXPECT_EQ(images.Get(*sprite, 34.0 + i * step, 40.0).width, 64) << step;
     }
     EXPECT_EQ(images.copies(), 0u) << step;
   }
