@@ -278,18 +278,28 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
     if (q.y < p.y) std::swap(p, q);
     edges[edgeCount++] = {p.x, p.y, (q.x - p.x) / (q.y - p.y), q.y};
   }
+  // Edges by their upper end; those crossing the current row are kept aside (two, for a
+  // convex polygon).
+  std::sort(edges, edges + edgeCount, [](const Edge& a, const Edge& b) { return a.y < b.y; });
   // Rows whose centre lies in [top, bottom).
   const int y0 = std::max(_clipY0, static_cast<int>(std::ceil(top - 0.5)));
   const int y1 = std::min(_clipY1, static_cast<int>(std::ceil(bottom - 0.5)));
+  const Edge* active[16];
+  int activeCount = 0, next = 0;
   for (int y = y0; y < y1; ++y) {
     const double cy = y + 0.5;
+    while (next < edgeCount && edges[next].y <= cy) active[activeCount++] = &edges[next++];
     double left = 1e30, right = -1e30;
-    for (int i = 0; i < edgeCount; ++i) {
-      const Edge& e = edges[i];
-      if (cy < e.y || cy >= e.yEnd) continue;  // the edge does not cross this row
+    for (int i = 0; i < activeCount;) {
+      const Edge& e = *active[i];
+      if (cy >= e.yEnd) {  // passed: the edge crosses no later row either
+        active[i] = active[--activeCount];
+        continue;
+      }
       const double x = e.x + (cy - e.y) * e.slope;
       left = std::min(left, x);
       right = std::max(right, x);
+      ++i;
     }
     if (left > right) continue;
     const int x0 = std::max(_clipX0, static_cast<int>(std::ceil(left - 0.5)));
@@ -360,7 +370,7 @@ bool PixelCompositor::CopyAligned(const PixelPoint* points, int count, const Pix
 void PixelCompositor::BlendRow(uint32_t* out, const uint32_t* in, int count, bool backwards, const Modulate& m) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
   const __m128i tint =
       _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b),
                     static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b));
@@ -368,6 +378,10 @@ void PixelCompositor::BlendRow(uint32_t* out, const uint32_t* in, int count, boo
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(backwards ? in - i - 3 : in + i));
     if (backwards) s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // all clear
+    if (m.identity && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);  // all opaque
+      continue;
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Blend4(d, s, !m.identity, tint));
   }
@@ -378,43 +392,63 @@ void PixelCompositor::BlendRow(uint32_t* out, const uint32_t* in, int count, boo
   }
 }
 
-// The texel under each pixel centre, four pixels at a time with SSE2; bit for bit the
-// texels blended one by one.
+// The texel under each pixel centre. Where the whole group lies within the picture four
+// pixels are done at a time with SSE2, bit for bit the texels blended one by one.
 template <bool kIdentity, bool kCopy>
 void PixelCompositor::NearestRow(uint32_t* out, int count, int u, int v, int du, int dv, const PixelSource& source,
                                  const Modulate& m) {
   const int w = source.width - 1, h = source.height - 1;
   const size_t pitch = static_cast<size_t>(source.pitch);
   const uint32_t* texels = source.pixels;
-  auto texel = [&](int fu, int fv) {
+  auto one = [&](int i) {
+    const int fu = u + i * du, fv = v + i * dv;
     const int cu = std::clamp(fu >> 16, 0, w), cv = std::clamp(fv >> 16, 0, h);
-    return texels[static_cast<size_t>(cv) * pitch + static_cast<size_t>(cu)];
+    uint32_t s = texels[static_cast<size_t>(cv) * pitch + static_cast<size_t>(cu)];
+    if (s == 0) return;
+    if constexpr (!kIdentity) s = m.Apply(s);
+    out[i] = kCopy ? (s | kOpaque) : Over(out[i], s);
   };
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i tint =
-      _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b),
-                    static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b));
-  for (; i + 4 <= count; i += 4, u += 4 * du, v += 4 * dv) {
-    const uint32_t t0 = texel(u, v), t1 = texel(u + du, v + dv);
-    const uint32_t t2 = texel(u + 2 * du, v + 2 * dv), t3 = texel(u + 3 * du, v + 3 * dv);
-    if ((t0 | t1 | t2 | t3) == 0) continue;  // all clear
-    const __m128i s =
-        _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0));
-    __m128i* at = reinterpret_cast<__m128i*>(out + i);
-    if constexpr (kCopy) {
-      _mm_storeu_si128(at, kIdentity ? _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(kOpaque))) : Tint4(s, tint));
-    } else {
-      _mm_storeu_si128(at, Blend4(_mm_loadu_si128(at), s, !kIdentity, tint));
+  // Texel indices come from one 16-bit multiply-add, so the picture must be smaller than that.
+  if (source.pitch < 32768 && source.height < 32768) {
+    const __m128i tint = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
+                                       static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
+                                       static_cast<short>(m.g), static_cast<short>(m.b));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    const __m128i lastColumn = _mm_set1_epi32(w), lastRow = _mm_set1_epi32(h);
+    const __m128i coef = _mm_set1_epi32(source.pitch << 16 | 1);
+    // Clamped to 0 .. last, as std::clamp does.
+    auto clamp = [](__m128i x, __m128i last) {
+      x = _mm_andnot_si128(_mm_srai_epi32(x, 31), x);
+      const __m128i over = _mm_cmpgt_epi32(x, last);
+      return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, x));
+    };
+    __m128i u4 = _mm_add_epi32(_mm_set1_epi32(u), _mm_set_epi32(3 * du, 2 * du, du, 0));
+    __m128i v4 = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3 * dv, 2 * dv, dv, 0));
+    const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+    for (; i + 4 <= count; i += 4, u4 = _mm_add_epi32(u4, du4), v4 = _mm_add_epi32(v4, dv4)) {
+      // (column, row) as 16-bit pairs, then row * pitch + column in each lane.
+      const __m128i column = clamp(_mm_srai_epi32(u4, 16), lastColumn), row = clamp(_mm_srai_epi32(v4, 16), lastRow);
+      alignas(16) int index[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(index),
+                      _mm_madd_epi16(_mm_or_si128(column, _mm_slli_epi32(row, 16)), coef));
+      const uint32_t t0 = texels[index[0]], t1 = texels[index[1]], t2 = texels[index[2]], t3 = texels[index[3]];
+      if ((t0 | t1 | t2 | t3) == 0) continue;  // all clear
+      const __m128i s =
+          _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0));
+      __m128i* at = reinterpret_cast<__m128i*>(out + i);
+      if constexpr (kCopy) {
+        _mm_storeu_si128(at, kIdentity ? _mm_or_si128(s, opaque) : Tint4(s, tint));
+      } else if (kIdentity && (t0 & t1 & t2 & t3) >= kOpaque) {
+        _mm_storeu_si128(at, s);  // all opaque: over anything they are themselves
+      } else {
+        _mm_storeu_si128(at, Blend4(_mm_loadu_si128(at), s, !kIdentity, tint));
+      }
     }
   }
 #endif
-  for (; i < count; ++i, u += du, v += dv) {
-    uint32_t s = texel(u, v);
-    if (s == 0) continue;
-    if constexpr (!kIdentity) s = m.Apply(s);
-    out[i] = kCopy ? (s | kOpaque) : Over(out[i], s);
-  }
+  for (; i < count; ++i) one(i);
 }
 
 void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel,
@@ -484,57 +518,81 @@ void PixelCompositor::Run(uint32_t* out, int x0, int x1, int u, int v, int du, i
   }
 }
 
+// Along a row of a straight picture the texel row stays put: the two texel rows and their
+// weights are set up once, and two pixels are mixed and blended at a time with SSE2, bit for
+// bit what the one-pixel Lerp() and Over() give.
 template <bool kIdentity, bool kCopy>
 void PixelCompositor::Sample(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
                              const Modulate& m) {
-  const int w = source.width, h = source.height, pitch = source.pitch;
-  const uint32_t* texels = source.pixels;
+  (void)dv;  // always 0 here
+  const int w = source.width, h = source.height;
+  const int iv = v >> 16;
+  const uint32_t fv = static_cast<uint32_t>(v >> 8) & 255u;
+  const size_t pitch = static_cast<size_t>(source.pitch);
+  const uint32_t* rowA = source.pixels + static_cast<size_t>(std::clamp(iv, 0, h - 1)) * pitch;
+  const uint32_t* rowB = source.pixels + static_cast<size_t>(std::clamp(iv + 1, 0, h - 1)) * pitch;
+  out += x0;
+  const int count = x1 - x0;
+  auto one = [&](int i) {
+    const int fu = u + i * du, iu = fu >> 16;
+    const int ua = std::clamp(iu, 0, w - 1), ub = std::clamp(iu + 1, 0, w - 1);
+    const uint32_t p00 = rowA[ua], p01 = rowA[ub], p10 = rowB[ua], p11 = rowB[ub];
+    if ((p00 | p01 | p10 | p11) == 0) return;  // clear texels leave the target as it is
+    uint32_t s = Lerp(Lerp(p00, p10, fv), Lerp(p01, p11, fv), static_cast<uint32_t>(fu >> 8) & 255u);
+    if constexpr (!kIdentity) s = m.Apply(s);
+    out[i] = kCopy ? (s | kOpaque) : Over(out[i], s);
+  };
+  int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i tint = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(m.a), static_cast<short>(m.r),
-                                     static_cast<short>(m.g), static_cast<short>(m.b));
-#endif
-  for (int x = x0; x < x1; ++x, u += du, v += dv) {
-    const int iu = u >> 16, iv = v >> 16;
-    const uint32_t fu = static_cast<uint32_t>(u >> 8) & 255u, fv = static_cast<uint32_t>(v >> 8) & 255u;
-#if defined(__SSE2__)
-    if (static_cast<unsigned>(iu) < static_cast<unsigned>(w - 1) &&
-        static_cast<unsigned>(iv) < static_cast<unsigned>(h - 1)) {
-      const uint32_t* rowA = texels + static_cast<size_t>(iv) * static_cast<size_t>(pitch) + iu;
-      const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA));
-      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + pitch));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) continue;
-      const __m128i top = _mm_unpacklo_epi8(a, zero), bottom = _mm_unpacklo_epi8(b, zero);
-      const __m128i down =
-          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fv))),
-                                       _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv)))),
-                         8);
-      const short l = static_cast<short>(256 - fu), r = static_cast<short>(fu);
-      __m128i px = _mm_mullo_epi16(down, _mm_set_epi16(r, r, r, r, l, l, l, l));
-      px = _mm_srli_epi16(_mm_add_epi16(px, _mm_srli_si128(px, 8)), 8);  // lanes 0..3: b g r a
-      if constexpr (!kIdentity) px = _mm_srli_epi16(_mm_mullo_epi16(px, tint), 8);
-      if constexpr (kCopy) {
-        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero))) | kOpaque;
-      } else {
-        // d * (255 - sa) / 255 + s, rounded as Over() does.
-        const __m128i alpha = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(out[x])), zero);
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
-        t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(t, px), zero))) | kOpaque;
-      }
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  const __m128i top = _mm_set1_epi16(static_cast<short>(256 - fv)), bottom = _mm_set1_epi16(static_cast<short>(fv));
+  const __m128i tint =
+      _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b),
+                    static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g), static_cast<short>(m.b));
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const unsigned lastPair = static_cast<unsigned>(w - 1);  // a pair starting here still lies within the row
+  for (; i + 2 <= count; i += 2) {
+    const int u0 = u + i * du, u1 = u0 + du;
+    const int c0 = u0 >> 16, c1 = u1 >> 16;
+    if (static_cast<unsigned>(c0) >= lastPair || static_cast<unsigned>(c1) >= lastPair) {
+      one(i);
+      one(i + 1);
       continue;
     }
-#endif
-    const int ua = std::clamp(iu, 0, w - 1), ub = std::clamp(iu + 1, 0, w - 1);
-    const uint32_t* rowA = texels + static_cast<size_t>(std::clamp(iv, 0, h - 1)) * static_cast<size_t>(pitch);
-    const uint32_t* rowB = texels + static_cast<size_t>(std::clamp(iv + 1, 0, h - 1)) * static_cast<size_t>(pitch);
-    const uint32_t p00 = rowA[ua], p01 = rowA[ub], p10 = rowB[ua], p11 = rowB[ub];
-    if ((p00 | p01 | p10 | p11) == 0) continue;  // clear texels leave the target as it is
-    uint32_t s = Lerp(Lerp(p00, p10, fv), Lerp(p01, p11, fv), fu);
-    if constexpr (!kIdentity) s = m.Apply(s);
-    out[x] = kCopy ? (s | kOpaque) : Over(out[x], s);
+    const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + c0)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + c1)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + c0)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + c1)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) continue;
+    // Down first: each half holds the two texels of one pixel.
+    __m128i first = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), top),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), bottom)),
+                                   8);
+    __m128i second = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), top),
+                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), bottom)),
+                                    8);
+    const short r0 = static_cast<short>((u0 >> 8) & 255), l0 = static_cast<short>(256 - r0);
+    const short r1 = static_cast<short>((u1 >> 8) & 255), l1 = static_cast<short>(256 - r1);
+    first = _mm_mullo_epi16(first, _mm_set_epi16(r0, r0, r0, r0, l0, l0, l0, l0));
+    second = _mm_mullo_epi16(second, _mm_set_epi16(r1, r1, r1, r1, l1, l1, l1, l1));
+    // Then across: lanes 0..3 the first pixel (b g r a), 4..7 the second.
+    __m128i px = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second)), 8);
+    if constexpr (!kIdentity) px = _mm_srli_epi16(_mm_mullo_epi16(px, tint), 8);
+    __m128i* at = reinterpret_cast<__m128i*>(out + i);
+    if constexpr (kCopy) {
+      _mm_storel_epi64(at, _mm_or_si128(_mm_packus_epi16(px, zero), opaque));
+    } else {
+      // d * (255 - sa) / 255 + s, rounded as Over() does.
+      const __m128i alpha =
+          _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), half);
+      t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+      _mm_storel_epi64(at, _mm_or_si128(_mm_packus_epi16(_mm_add_epi16(t, px), zero), opaque));
+    }
   }
+#endif
+  for (; i < count; ++i) one(i);
 }
 
 }  // namespace engine
