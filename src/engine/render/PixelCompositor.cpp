@@ -38,6 +38,19 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
   return (s + (rb | ag)) | kOpaque;
 }
 
+// Whole numbers below and above, for coordinates held to +-2^30 (std::floor and std::ceil are
+// calls without SSE4.1, and these run for every row).
+inline int Floor(double v) {
+  v = std::clamp(v, -1073741824.0, 1073741824.0);
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+inline int Ceil(double v) {
+  v = std::clamp(v, -1073741824.0, 1073741824.0);
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
+
 // 16.16 fixed point, to nearest (ties to even where SSE2 converts, which no draw can tell).
 inline int Fixed(double v) {
 #if defined(__SSE2__)
@@ -117,6 +130,7 @@ int TrimToOpaque(const PixelPoint* points, int count, const PixelAffine& toTexel
   for (const Side& side : sides) {
     if (n < 3) break;
     auto over = [&](const PixelPoint& p) { return side.nx * p.x + side.ny * p.y - side.limit; };
+    if (std::all_of(in, in + n, [&](const PixelPoint& p) { return over(p) <= 0; })) continue;  // nothing to cut
     int m = 0;
     for (int i = 0; i < n; ++i) {
       const PixelPoint& p = in[i];
@@ -192,11 +206,12 @@ struct PixelCompositor::Modulate {
 
   explicit Modulate(PixelTint t) {
     auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    auto nearest = [](float v) { return static_cast<uint32_t>(v + 0.5f); };  // v >= 0
     const float alpha = unit(t.a);
-    a = static_cast<uint32_t>(std::lround(alpha * 256));
-    r = static_cast<uint32_t>(std::lround(unit(t.r) * alpha * 256));
-    g = static_cast<uint32_t>(std::lround(unit(t.g) * alpha * 256));
-    b = static_cast<uint32_t>(std::lround(unit(t.b) * alpha * 256));
+    a = nearest(alpha * 256);
+    r = nearest(unit(t.r) * alpha * 256);
+    g = nearest(unit(t.g) * alpha * 256);
+    b = nearest(unit(t.b) * alpha * 256);
     identity = a == 256 && r == 256 && g == 256 && b == 256;
     uniform = r == a && g == a && b == a;
   }
@@ -282,8 +297,8 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
   // convex polygon).
   std::sort(edges, edges + edgeCount, [](const Edge& a, const Edge& b) { return a.y < b.y; });
   // Rows whose centre lies in [top, bottom).
-  const int y0 = std::max(_clipY0, static_cast<int>(std::ceil(top - 0.5)));
-  const int y1 = std::min(_clipY1, static_cast<int>(std::ceil(bottom - 0.5)));
+  const int y0 = std::max(_clipY0, Ceil(top - 0.5));
+  const int y1 = std::min(_clipY1, Ceil(bottom - 0.5));
   const Edge* active[16];
   int activeCount = 0, next = 0;
   for (int y = y0; y < y1; ++y) {
@@ -302,8 +317,8 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
       ++i;
     }
     if (left > right) continue;
-    const int x0 = std::max(_clipX0, static_cast<int>(std::ceil(left - 0.5)));
-    const int x1 = std::min(_clipX1, static_cast<int>(std::ceil(right - 0.5)));
+    const int x0 = std::max(_clipX0, Ceil(left - 0.5));
+    const int x1 = std::min(_clipX1, Ceil(right - 0.5));
     if (x0 < x1) Span(y, x0, x1, source, toTexel, m);
   }
 }
@@ -482,7 +497,7 @@ void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, con
   // only: keep to where those are not clear.
   const double su = start.x - 0.5, sv = start.y - 0.5;
   if (source->rowSpans && toTexel.a != 0) {
-    const int iv = static_cast<int>(std::floor(sv));
+    const int iv = Floor(sv);
     int first = source->width, last = 0;
     for (int row : {iv, iv + 1}) {
       if (row < 0 || row >= source->height) continue;
@@ -493,8 +508,8 @@ void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, con
     // Texel pairs (floor(u), floor(u) + 1) that touch [first, last): u in [first - 1, last).
     double xa = x0 + (first - 1 - su) / toTexel.a, xb = x0 + (last - su) / toTexel.a;
     if (xa > xb) std::swap(xa, xb);
-    const int nx0 = std::max(x0, static_cast<int>(std::floor(xa)));
-    const int nx1 = std::min(x1, static_cast<int>(std::ceil(xb)) + 1);
+    const int nx0 = std::max(x0, Floor(xa));
+    const int nx1 = std::min(x1, Ceil(xb) + 1);
     if (nx0 >= nx1) return;
     Run(out, nx0, nx1, Fixed(su + (nx0 - x0) * toTexel.a), Fixed(sv), Fixed(toTexel.a), 0, *source, m);
     return;
