@@ -33,6 +33,15 @@ bool AllOpaque(const uint32_t* pixels, size_t count) {
 
 size_t Bytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 
+// A picture of width x height halved `level` times (odd sizes rounded up).
+bool IsReduction(int width, int height, int w, int h) {
+  for (int level = 1; level <= 8; ++level) {
+    const int step = (1 << level) - 1;
+    if (((width + step) >> level) == w && ((height + step) >> level) == h) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixelsPerFrame)
@@ -182,12 +191,24 @@ const PixelSource* SpriteImages::FindCopy(Learnt& learnt, int width, int height)
 
 const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height) {
   if (Bytes(width, height) > _copyByteLimit / 4) return nullptr;
+  // Made from the smallest reduced copy still larger than wanted, when there is one: it
+  // reads a fraction of the texels for much the same result.
+  const Learnt::Copy* from = nullptr;
+  for (const auto& copy : learnt.copies) {
+    if (copy->width >= width && copy->height >= height && (copy->width > width || copy->height > height) &&
+        (!from || copy->width < from->width) &&
+        IsReduction(learnt.source.width, learnt.source.height, copy->width, copy->height)) {
+      from = copy.get();
+    }
+  }
   if (_copyOnWorker) {
     if (!learnt.copyPending) {
       learnt.copyPending = true;
+      std::shared_ptr<const Bitmap> source =
+          from ? std::make_shared<const Bitmap>(Bitmap{from->width, from->height, from->pixels})
+               : sprite.sharedBitmap();
       std::lock_guard lock(_mutex);
-      _jobs.push_back(
-          {std::static_pointer_cast<Learnt>(sprite.rendererCache), sprite.sharedBitmap(), width, height, {}});
+      _jobs.push_back({std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}});
       if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
       _wake.notify_all();
     }
@@ -199,8 +220,10 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
   if (!affordable) return nullptr;
   _copyPixelsThisFrame += pixels;
   const Bitmap& bitmap = sprite.bitmap();
-  Adopt(learnt, width, height,
-        Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height));
+  std::vector<uint32_t> made =
+      from ? Resample::Premultiplied(from->pixels.data(), from->width, from->height, from->width, width, height)
+           : Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
+  Adopt(learnt, width, height, std::move(made));
   if (learnt.copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
   return &learnt.copies.back()->source;
 }

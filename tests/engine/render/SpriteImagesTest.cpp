@@ -66,6 +66,42 @@ TEST(SpriteImages, ASizeThatKeepsMovingGetsNoCopies) {
   }
 }
 
+// Shown at half its size or less, a picture is read from one copy halved as often as it
+// stays no smaller than shown, whether its size keeps moving or it is turned.
+TEST(SpriteImages, APictureShownMuchSmallerIsReadFromOneReducedCopy) {
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker ? "on a worker" : "at once");
+    SpriteImages images(worker);
+    auto sprite = Checker(64);
+    images.BeginFrame();
+    PixelSource first = images.Get(*sprite, 20, 30);
+    if (worker) {
+      EXPECT_EQ(first.width, 64) << "the sprite is drawn while the copy is made";
+      images.WaitForCopies();
+    }
+    for (int i = 1; i < 10; ++i) {
+      images.BeginFrame();
+      const PixelSource s = images.Get(*sprite, 20 + i * 0.7, 30 - i * 0.4);
+      ASSERT_EQ(s.width, 32);
+      EXPECT_EQ(s.height, 32);
+      EXPECT_NEAR(static_cast<int>(s.pixels[3 * 32 + 5] & 0xFF), 128, 2) << "the checker averaged";
+    }
+    EXPECT_EQ(images.copies(), 1u);
+    struct Case {
+      double scale;
+      int width;
+    };
+    for (const Case c : {Case{0.6, 64}, Case{0.5, 32}, Case{0.3, 32}, Case{0.2, 16}}) {
+      images.BeginFrame();
+      images.GetTurned(*sprite, c.scale);
+      if (worker) images.WaitForCopies();
+      images.BeginFrame();
+      EXPECT_EQ(images.GetTurned(*sprite, c.scale).width, c.width) << c.scale;
+    }
+    EXPECT_EQ(images.copies(), 2u);
+  }
+}
+
 TEST(SpriteImages, CopiesStayWithinTheirBytesAndGoWhenUnseenOrWithTheirSprite) {
   const size_t one = 40 * 40 * 4;
   SpriteImages images(false, one * 2 * 4 + one / 2);  // no single copy above a quarter of the bound
