@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/FillGeometry.h"
@@ -22,9 +21,6 @@ struct GeometryPainter::Uploaded : SpriteRendererData {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   bool own = false;
   bool opaque = false;
-  // Where the picture is not clear, grown by a texel for the filter, as fractions of it
-  // (x0 >= x1: all clear): quads are cut to it, so no fragment is shaded for nothing.
-  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
   ~Uploaded() override {
     // A texture of a renderer that is gone was freed with it.
     if (own && texture && !owner.expired()) SDL_DestroyTexture(texture);
@@ -48,30 +44,11 @@ const GeometryPainter::Uploaded* GeometryPainter::TextureFor(const Sprite& sprit
     if (!sprite.transient()) ++_made;  // texts are counted where they are rasterised
     std::vector<uint32_t> straight(count);
     bool opaque = true;
-    int bx0 = bitmap.width, by0 = bitmap.height, bx1 = 0, by1 = 0;
     for (size_t i = 0; i < count; ++i) {
       straight[i] = TextureUpload::Unpremultiply(bitmap.pixels[i]);
-      const uint32_t alpha = bitmap.pixels[i] >> 24;
-      opaque = opaque && alpha == 255;
-      if (alpha != 0) {
-        const int x = static_cast<int>(i % static_cast<size_t>(bitmap.width));
-        const int y = static_cast<int>(i / static_cast<size_t>(bitmap.width));
-        bx0 = std::min(bx0, x);
-        bx1 = std::max(bx1, x + 1);
-        by0 = std::min(by0, y);
-        by1 = std::max(by1, y + 1);
-      }
+      opaque = opaque && (bitmap.pixels[i] >> 24) == 255;
     }
     entry->opaque = opaque;
-    if (bx0 < bx1) {
-      const float w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.height);
-      entry->x0 = static_cast<float>(std::max(bx0 - 1, 0)) / w;
-      entry->x1 = static_cast<float>(std::min(bx1 + 1, bitmap.width)) / w;
-      entry->y0 = static_cast<float>(std::max(by0 - 1, 0)) / h;
-      entry->y1 = static_cast<float>(std::min(by1 + 1, bitmap.height)) / h;
-    } else {
-      entry->x0 = entry->x1 = 0;
-    }
     // Texts come and go; only art that stays is packed.
     SpriteAtlas::Place place;
     if (!sprite.transient() && SpriteAtlas::Fits(bitmap.width, bitmap.height) &&
@@ -146,7 +123,6 @@ void GeometryPainter::Paint(const PaintItem& item) {
   if (item.sprite) {
     up = TextureFor(*item.sprite);
     if (!up || !up->texture) return;
-    if (up->x0 >= up->x1 && _cleared) return;  // nothing but clear texels
   }
   PixelBox clip;
   if (item.clipped) {
@@ -182,17 +158,8 @@ void GeometryPainter::Paint(const PaintItem& item) {
   if (item.fill.type == ImageType::Simple) {
     const Rect& r = item.rect;
     if (r.Empty()) return;
-    // Cut to what is not clear, unless the corners are snapped to whole pixels (a text):
-    // then the texels must keep their places.
-    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // uv, v down
-    if (up && !item.snap) {
-      if (up->x0 >= up->x1) return;
-      x0 = up->x0, y0 = up->y0, x1 = up->x1, y1 = up->y1;
-    }
-    const float left = r.xMin() + x0 * r.width, right = r.xMin() + x1 * r.width;
-    const float top = r.yMax() - y0 * r.height, bottom = r.yMax() - y1 * r.height;
-    const MeshVertex bl{{left, bottom}, {x0, y1}}, tl{{left, top}, {x0, y0}}, tr{{right, top}, {x1, y0}},
-        br{{right, bottom}, {x1, y1}};
+    const MeshVertex bl{r.min(), {0, 1}}, tl{{r.xMin(), r.yMax()}, {0, 0}}, tr{r.max(), {1, 0}},
+        br{{r.xMax(), r.yMin()}, {1, 1}};
     for (const MeshVertex& v : {bl, tl, tr, bl, tr, br}) vertex(v);
     return;
   }
