@@ -111,8 +111,8 @@ void OverRow(uint32_t* out, int count, uint32_t s) {
 }
 
 // Cuts a convex polygon (at most 8 points) to the part whose texels may not be clear: the
-// source's box and its cut corners, grown by two texels (enough for the filter and for the
-// edge texels repeated); returns the new count (at most 16) in `out`.
+// source's box grown by a texel, its corners cut two texels out (enough for the filter and
+// for the edge texels repeated); returns the new count (at most 16) in `out`.
 int TrimToOpaque(const PixelPoint* points, int count, const PixelAffine& toTexel, const PixelSource& source,
                  PixelPoint* out) {
   PixelPoint a[16], b[16];
@@ -136,7 +136,7 @@ int TrimToOpaque(const PixelPoint* points, int count, const PixelAffine& toTexel
       const PixelPoint& p = in[i];
       const PixelPoint& q = in[i + 1 == n ? 0 : i + 1];
       const double op = over(p), oq = over(q);
-      if (op <= 0) res[m++] = p;
+      if (op <= 0 && m < 16) res[m++] = p;
       if ((op <= 0) != (oq <= 0) && m < 16) {
         const double t = op / (op - oq);
         res[m++] = {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
@@ -407,8 +407,8 @@ void PixelCompositor::BlendRow(uint32_t* out, const uint32_t* in, int count, boo
   }
 }
 
-// The texel under each pixel centre. Where the whole group lies within the picture four
-// pixels are done at a time with SSE2, bit for bit the texels blended one by one.
+// The texel under each pixel centre (edge texels repeated), four pixels at a time with SSE2,
+// bit for bit the texels blended one by one.
 template <bool kIdentity, bool kCopy>
 void PixelCompositor::NearestRow(uint32_t* out, int count, int u, int v, int du, int dv, const PixelSource& source,
                                  const Modulate& m) {
@@ -511,25 +511,25 @@ void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, con
     const int nx0 = std::max(x0, Floor(xa));
     const int nx1 = std::min(x1, Ceil(xb) + 1);
     if (nx0 >= nx1) return;
-    Run(out, nx0, nx1, Fixed(su + (nx0 - x0) * toTexel.a), Fixed(sv), Fixed(toTexel.a), 0, *source, m);
+    Run(out, nx0, nx1, Fixed(su + (nx0 - x0) * toTexel.a), Fixed(sv), Fixed(toTexel.a), *source, m);
     return;
   }
-  Run(out, x0, x1, Fixed(su), Fixed(sv), Fixed(toTexel.a), 0, *source, m);
+  Run(out, x0, x1, Fixed(su), Fixed(sv), Fixed(toTexel.a), *source, m);
 }
 
-void PixelCompositor::Run(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
+void PixelCompositor::Run(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source,
                           const Modulate& m) {
   const bool copy = source.opaque && m.a == 256;
   if (m.identity) {
     if (copy) {
-      Sample<true, true>(out, x0, x1, u, v, du, dv, source, m);
+      Sample<true, true>(out, x0, x1, u, v, du, source, m);
     } else {
-      Sample<true, false>(out, x0, x1, u, v, du, dv, source, m);
+      Sample<true, false>(out, x0, x1, u, v, du, source, m);
     }
   } else if (copy) {
-    Sample<false, true>(out, x0, x1, u, v, du, dv, source, m);
+    Sample<false, true>(out, x0, x1, u, v, du, source, m);
   } else {
-    Sample<false, false>(out, x0, x1, u, v, du, dv, source, m);
+    Sample<false, false>(out, x0, x1, u, v, du, source, m);
   }
 }
 
@@ -537,9 +537,8 @@ void PixelCompositor::Run(uint32_t* out, int x0, int x1, int u, int v, int du, i
 // weights are set up once, and two pixels are mixed and blended at a time with SSE2, bit for
 // bit what the one-pixel Lerp() and Over() give.
 template <bool kIdentity, bool kCopy>
-void PixelCompositor::Sample(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
+void PixelCompositor::Sample(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source,
                              const Modulate& m) {
-  (void)dv;  // always 0 here
   const int w = source.width, h = source.height;
   const int iv = v >> 16;
   const uint32_t fv = static_cast<uint32_t>(v >> 8) & 255u;

@@ -89,10 +89,9 @@ class PixelCompositor {
   static void NearestRow(uint32_t* out, int count, int u, int v, int du, int dv, const PixelSource& source,
                          const Modulate& m);
   void Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel, const Modulate& m);
-  void Run(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source, const Modulate& m);
+  void Run(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source, const Modulate& m);
   template <bool kIdentity, bool kCopy>
-  void Sample(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
-              const Modulate& m);
+  void Sample(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source, const Modulate& m);
 
   PixelTarget _target;
   int _clipX0 = 0, _clipY0 = 0, _clipX1 = 0, _clipY1 = 0;
