@@ -10,8 +10,11 @@
 
 #include "app/DevServer.h"
 #include "app/DevServerCfg.h"
+#include "app/ServerHello.h"
 #include "core/AppEventType.h"
 #include "engine/log/Log.h"
+#include "env/AppProperties.h"
+#include "net/IMessageDispatcher.h"
 #include "support/LogRecorder.h"
 #include "support/TestGame.h"
 
@@ -49,12 +52,22 @@ TEST(DevServer, TheGameSaysHelloAtStartAndHearsTheAcknowledgement) {
   {
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/game";
     TestGame game(1, AdsProvider::Noop, [&] { DevServerCfg::Install(url); });
+    std::vector<ServerHello> acks;
+    game.Get<IMessageDispatcher>()->AddListener("hello_ack", [&](const zub::IEvent& event) {
+      if (const auto* ack = event.DataAs<ServerHello>()) acks.push_back(*ack);
+    });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!log.HasPrefix("[ServerHelloCommand] hello_ack dispatched") && std::chrono::steady_clock::now() < deadline) {
+    while (acks.empty() && std::chrono::steady_clock::now() < deadline) {
       game.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(log.HasPrefix("[ServerHelloCommand] hello_ack dispatched: { ServerHello , version = 1.0.0"));
+    // The server echoes what the game sent: its own version and platform.
+    const auto properties = game.Get<AppProperties>();
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_FALSE(acks[0].version.empty());
+    EXPECT_EQ(acks[0].version, properties->versionName.value_or(""));
+    EXPECT_EQ(acks[0].platform, properties->runtimePlatform.value_or(""));
+    EXPECT_FALSE(acks[0].platform.empty());
     EXPECT_TRUE(log.HasPrefix("[Serve] POST /game msgtype=hello "));
     // The game itself goes on as ever.
     game.OpenGame(1);

@@ -12,6 +12,7 @@
 #include "core/AppEventType.h"
 #include "defs/AlienDef.h"
 #include "defs/GameDefRepositoryFactory.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,7 @@
 #include "env/AppProperties.h"
 #include "env/IEnvironment.h"
 #include "game/AudioCommand.h"
+#include "game/AudioManager.h"
 #include "game/GameCommand.h"
 #include "player/MissionCommand.h"
 #include "player/MissionManager.h"
@@ -40,6 +42,10 @@ class StartupTest : public HeadlessAppTest {
     return *app->GetComponent<AppContextView>()->context();
   }
   zub::EventDispatcher& Dispatcher(AppContext& context) { return *context.GetContextDispatcher(); }
+  static bool Shown(const std::string& screen) {
+    engine::GameObject* object = engine::GameObject::Find("Canvas/Root/" + screen);
+    return object && object->activeInHierarchy();
+  }
 
   engine::GameObject* app = nullptr;
 };
@@ -59,17 +65,36 @@ TEST_F(StartupTest, TheStartSceneHasItsObjectsAndALaunchedRootContext) {
 }
 
 TEST_F(StartupTest, StartCommandRunsBetweenItsLogLinesWithTheStartViewHandlersInOrder) {
+  // What the start view's handlers have done by the time each line is written: the SDK's
+  // login comes first, the start screen and the music are there before the command ends.
+  struct Done {
+    bool startScreen = false;
+    bool music = false;
+  };
+  std::map<std::string, Done> doneAt;
+  engine::PlayerPrefs::SetInt("AudioCache", 1);  // sound on, as a first run has it
+  const int id = engine::Log::Subscribe([&](const engine::LogMessage& message) {
+    if (message.text != "[Sdk] ReportLogin" && message.text != "[Start] StartCommand Execute end") return;
+    engine::GameObject* engineObject = engine::GameObject::Find(StartScene::kEngineName);
+    const AudioManager* audio = engineObject ? engineObject->GetComponent<AudioManager>() : nullptr;
+    doneAt[message.text] = {Shown("StartView"),
+                            audio && (audio->isMusicPending() || (audio->bgSource && audio->bgSource->GetClip()))};
+  });
   Start();
+  engine::Log::Unsubscribe(id);
 
-  const std::vector<std::string> expected = {
-      "[AppContext] Bind StartCommand", "[Start] StartCommand Execute start", "[Sdk] ReportLogin",
-      "[UIPopupCommand] StartViewOpen", "[AudioCommand] AudioManagerInit",    "[Start] StartCommand Execute end"};
+  const std::vector<std::string> expected = {"[AppContext] Bind StartCommand", "[Start] StartCommand Execute start",
+                                             "[Sdk] ReportLogin", "[Start] StartCommand Execute end"};
   std::vector<std::size_t> positions;
   for (const auto& line : expected) {
     EXPECT_EQ(Count(line), 1) << line;
     positions.push_back(IndexOf(line));
   }
   EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_FALSE(doneAt["[Sdk] ReportLogin"].startScreen);
+  EXPECT_FALSE(doneAt["[Sdk] ReportLogin"].music);
+  EXPECT_TRUE(doneAt["[Start] StartCommand Execute end"].startScreen);
+  EXPECT_TRUE(doneAt["[Start] StartCommand Execute end"].music);
 }
 
 TEST_F(StartupTest, InitializeCommandRunsTheSixCollectedCommandsInOrderOnEveryDispatch) {
@@ -113,28 +138,37 @@ TEST_F(StartupTest, SharedKeysReachTheCommandsInStartUpOrder) {
   AppContext& context = Start();
   struct Case {
     zub::EventKey key;
-    std::vector<std::string> handlers;
+    std::vector<std::string> lines;
+    std::vector<std::string> screens;  // shown afterwards
   };
   const std::vector<Case> cases = {
       // The game command initialises the spawn points before the screens react; the field
       // opens before the HUD, whose first opening attaches its mediator.
       {AppEventType::GameViewOpen,
-       {"[AlienCreatePosManager] posCount:22", "[UIPopupCommand] GameViewOpen", "[PopupMediator] 0", "[HallView] Init",
-        "[PopupMediator] 0"}},
+       {"[AlienCreatePosManager] posCount:22", "[PopupMediator] 0", "[HallView] Init", "[PopupMediator] 0"},
+       {"GameView", "HallView"}},
       // The game command reports the mission's end (a loss, without a flag) before the screen opens.
       {AppEventType::GameOverViewOpen,
        {"[AdjustTrackService] TrackEvent eventId:mission_1_loss",
         "[AdjustTrackService] eventToken not found eventId:mission_1_loss",
-        "[TdTrackService] TrackEvent eventId:mission_1_loss", "[UIPopupCommand] GameOverViewOpen",
-        "[PopupMediator] 0"}},
-      {AdsEventType::AdsCommonEvent,
-       {"[SdkCommand] OnAdsCommandEvent without an AdsEvent", "[AudioCommand] OnAdsCommonEvent"}},
-      {AppEventType::BackToStartView, {"[UIPopupCommand] StartViewOpen", "[PopupMediator] 0"}},
+        "[TdTrackService] TrackEvent eventId:mission_1_loss", "[PopupMediator] 0"},
+       {"GameOverView"}},
+      {AdsEventType::AdsCommonEvent, {"[SdkCommand] OnAdsCommandEvent without an AdsEvent"}, {}},
+      {AppEventType::BackToStartView, {"[PopupMediator] 0"}, {"StartView"}},
+  };
+  // The commands' own trace lines say only that a handler ran; what it did is checked instead.
+  auto lines = [&] {
+    std::vector<std::string> kept;
+    for (const auto& line : log.Lines()) {
+      if (line.rfind("[UIPopupCommand] ", 0) != 0 && line.rfind("[AudioCommand] ", 0) != 0) kept.push_back(line);
+    }
+    return kept;
   };
   for (const auto& c : cases) {
     log.Clear();
     Dispatcher(context).Dispatch(c.key);
-    EXPECT_EQ(log.Lines(), c.handlers) << c.key.Name();
+    EXPECT_EQ(lines(), c.lines) << c.key.Name();
+    for (const auto& screen : c.screens) EXPECT_TRUE(Shown(screen)) << c.key.Name() << " " << screen;
   }
 }
 

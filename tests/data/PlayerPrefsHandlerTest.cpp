@@ -19,7 +19,7 @@ class StoredShips : public zub::data::PlayerPrefsRepository<Ship, int32_t> {
   static constexpr RepositoryBean kRepositoryBean = RepositoryBean::PlayerPrefs;
 };
 
-// Counts what reaches the device store, and can refuse to write.
+// Counts what reaches the device store, keeps the keys written, and can refuse to write.
 class RecordingStore : public engine::MemoryPreferenceStore {
  public:
   std::string GetString(const std::string& key, const std::string& fallback = "") const override {
@@ -28,12 +28,21 @@ class RecordingStore : public engine::MemoryPreferenceStore {
   }
   void SetString(const std::string& key, const std::string& value) override {
     ++writes;
+    written.push_back(key);
     MemoryPreferenceStore::SetString(key, value);
+  }
+  std::vector<std::string> WrittenStartingWith(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& key : written) {
+      if (key.rfind(prefix, 0) == 0) keys.push_back(key);
+    }
+    return keys;
   }
   bool Save() override { return !failWrites; }
 
   mutable int reads = 0;
   int writes = 0;
+  std::vector<std::string> written;
   bool failWrites = false;
 };
 
@@ -120,10 +129,12 @@ TEST_F(PlayerPrefsHandlerTest, RecordsThatNoLongerConvertAreSkippedLoggedAndKept
 
   // The unreadable text is kept under a key of its own and the key space keeps what loads,
   // so the loss is reported once and a later write loses nothing that was not already aside.
-  const auto aside = log.Containing("the stored text of keySpace:Ships is kept as Ships.corrupt-");
-  ASSERT_TRUE(aside);
-  const std::string key = aside->text.substr(aside->text.find("Ships.corrupt-"));
+  const auto asideKeys = prefs.WrittenStartingWith("Ships.corrupt-");
+  ASSERT_EQ(asideKeys.size(), 1u);
+  const std::string& key = asideKeys[0];
   EXPECT_EQ(prefs.GetString(key), text);
+  // The warning names the key, so the developer can find the text.
+  EXPECT_TRUE(log.Has("[PlayerPrefsHandler] the stored text of keySpace:Ships is kept as " + key));
   log.Clear();
   auto reopened = Open();
   EXPECT_EQ(Ids(reopened->FindAll()), (std::vector<int32_t>{1, 4}));
@@ -131,6 +142,7 @@ TEST_F(PlayerPrefsHandlerTest, RecordsThatNoLongerConvertAreSkippedLoggedAndKept
   reopened->Save(MakeShip(5, 5));
   EXPECT_EQ(Ids(Open()->FindAll()), (std::vector<int32_t>{1, 4, 5}));
   EXPECT_EQ(prefs.GetString(key), text);
+  EXPECT_EQ(prefs.WrittenStartingWith("Ships.corrupt-"), asideKeys) << "nothing more was set aside";
 }
 
 TEST_F(PlayerPrefsHandlerTest, StoredTextThatIsNoArrayLoadsNothingAndNeverRaises) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "DevTestSupport.h"
@@ -11,6 +13,7 @@
 #include "dev/GameSession.h"
 #include "dev/SwitchableAdsService.h"
 #include "dev/gm/GmPanel.h"
+#include "dev/shell/Shell.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +27,7 @@
 #include "game/ResManager.h"
 #include "player/MissionRecordRepository.h"
 #include "player/PlayerManager.h"
+#include "support/TempFolder.h"
 #include "support/TestGame.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIPopupManager.h"
@@ -144,6 +148,8 @@ TEST_F(DevCommandsTest, GodModeIgnoresDamageButNotHealing) {
   EXPECT_EQ(Player().player.currentHpCount, hp - 1);
   Run("god maybe");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error god takes on or off, not \"maybe\"."));
+  game.Dispatch(AppEventType::UserUpdateHp, int32_t{-1});
+  EXPECT_EQ(Player().player.currentHpCount, hp - 2) << "a bad word leaves god mode off";
 }
 
 TEST_F(DevCommandsTest, PropWaveSpeedPauseAndResumeDriveTheField) {
@@ -156,6 +162,7 @@ TEST_F(DevCommandsTest, PropWaveSpeedPauseAndResumeDriveTheField) {
   EXPECT_TRUE(game.Saw(AppEventType::UIShowAlienWaveNotice));
   Run("wave");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error a wave is already coming."));
+  EXPECT_EQ(game.Count(AppEventType::UIShowAlienWaveNotice), 1);
 
   Run("speed 2");
   const float before = engine::Time::time();
@@ -197,15 +204,25 @@ TEST_F(DevCommandsTest, AdsSwitchesEveryHolderOfTheServiceOrSaysWhyNot) {
       EXPECT_TRUE(log.Has("[Shell] Evaluate ads provider " + kind + ".")) << kind;
     }
   }
+  const auto beforeTv = switchable->current();
   Run("ads tv");
   EXPECT_TRUE(log.Has("[Shell] Evaluate cmd error ads takes noop, demo or network, not \"tv\"."));
+  EXPECT_EQ(switchable->current(), beforeTv);
 }
 
 TEST_F(DevCommandsTest, HelpListsEveryCommandOnce) {
   Run("help");
   const auto lines = log.StartingWith("[Help] ");
-  EXPECT_EQ(lines.size(), 22u) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(lines.size()) + " commands."));
+  const auto& commands = game.Get<zub::shell::Shell>()->methodTargets();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(lines.size(), commands.size()) << ::testing::PrintToString(lines);
+  for (const auto& [name, target] : commands) {
+    const auto shown = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind("[Help] " + name + " ", 0) == 0;
+    });
+    EXPECT_EQ(shown, 1) << name;
+  }
+  EXPECT_TRUE(log.Has("[Shell] Evaluate " + std::to_string(commands.size()) + " commands."));
 }
 
 TEST_F(DevCommandsTest, RecordsAreListedSortedByTheGivenProperty) {
@@ -256,9 +273,13 @@ TEST_F(DevCommandsTest, DeviceBridgesAnswerAsOnTheDesktop) {
 }
 
 TEST_F(DevCommandsTest, ScreenshotNeedsSomethingThatDraws) {
-  Run("screenshot /tmp/never.png");
+  TempFolder folder;
+  const auto path = folder.Path() / "never.png";
+  Run("screenshot " + path.string());
+  game.Step(2);
   EXPECT_TRUE(
       log.Has("[Shell] Evaluate cmd error this run draws nothing: open a window, or run headless with --screenshot."));
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(DevCommandsTest, GmPanelActions) {
@@ -268,8 +289,11 @@ TEST_F(DevCommandsTest, GmPanelActions) {
   EXPECT_TRUE(Shown("GmPanel"));
 
   // Without a game on the field the level and prop buttons only say so.
+  const int expBefore = Player().player.currentExp;
   panel->UpgradeLevel();
   EXPECT_EQ(log.StartingWith("[GmPanel] UpgradeLevel: no game is running").size(), 1u);
+  EXPECT_EQ(Player().player.currentExp, expBefore);
+  EXPECT_EQ(Level(), 1);
 
   panel->SetMaxGroup();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerManager::kMaxMissionIdKey), 3);

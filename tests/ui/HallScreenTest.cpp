@@ -49,6 +49,11 @@ TEST_F(HallScreenTest, TheHudOpensWithTheFieldAndIsDrawnOverIt) {
   game.OpenGame(1);
   EXPECT_TRUE(game.IsShown("HallView"));
   EXPECT_EQ(game.log.Count("[HallView] Init"), 1);
+  // Wired once: one press of the bomb button is one use, however often the HUD opened.
+  game.Play();
+  game.Dispatch(AppEventType::ClearPropGetResponse);
+  game.TapOn("HallView", "bombNotice/useBtn");
+  EXPECT_EQ(game.Count(AppEventType::ClearPropUse), 1);
 }
 
 struct ProgressCase {
