@@ -27,6 +27,9 @@ struct PixelSource {
   // of them. Clear texels are never visited.
   const uint16_t* rowSpans = nullptr;  // 2 per row
   int boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+  // The box's corners cut off: bounds of x + y and x - y over those texels' squares, so a
+  // turned round part is not visited in the clear corners of its box.
+  int sumMin = 0, sumMax = 0, diffMin = 0, diffMax = 0;
   // Every texel the same (a plain white shape to be tinted): drawn as that colour.
   bool uniform = false;
   uint32_t uniformColour = 0;
@@ -82,12 +85,13 @@ class PixelCompositor {
   bool CopyAligned(const PixelPoint* points, int count, const PixelSource& source, const PixelAffine& toTexel,
                    const Modulate& m);
   static void BlendRow(uint32_t* out, const uint32_t* in, int count, bool backwards, const Modulate& m);
+  template <bool kIdentity, bool kCopy>
+  static void NearestRow(uint32_t* out, int count, int u, int v, int du, int dv, const PixelSource& source,
+                         const Modulate& m);
   void Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel, const Modulate& m);
-  template <bool kFiltered>
-  void Run(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source, const Modulate& m);
-  template <bool kFiltered, bool kIdentity, bool kCopy>
-  void Sample(uint32_t* out, int x0, int x1, int u, int v, int du, int dv, const PixelSource& source,
-              const Modulate& m);
+  void Run(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source, const Modulate& m);
+  template <bool kIdentity, bool kCopy>
+  void Sample(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source, const Modulate& m);
 
   PixelTarget _target;
   int _clipX0 = 0, _clipY0 = 0, _clipX1 = 0, _clipY1 = 0;

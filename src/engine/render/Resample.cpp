@@ -99,7 +99,7 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
       for (int ch = 0; ch < 4; ++ch) {
         // Premultiplied colour never exceeds its alpha.
         const float v = ch == 3 ? alpha : std::clamp(c[ch], 0.0f, alpha);
-        p |= static_cast<uint32_t>(std::lround(v)) << (8 * ch);
+        p |= static_cast<uint32_t>(v + 0.5f) << (8 * ch);  // v >= 0: to nearest
       }
       out[static_cast<size_t>(y) * static_cast<size_t>(outWidth) + x] = p;
     }

@@ -90,8 +90,15 @@ void SoftwarePainter::Paint(const PaintItem& item) {
   if (item.sprite) {
     // An unturned whole picture may use a copy made at the size it is shown.
     const bool straight = item.fill.type == ImageType::Simple && w.b == 0 && w.c == 0;
-    source = straight ? _images->Get(*item.sprite, std::fabs(w.a) * r.width, std::fabs(w.d) * r.height)
-                      : _images->Get(*item.sprite);
+    if (straight) {
+      source = _images->Get(*item.sprite, std::fabs(w.a) * r.width, std::fabs(w.d) * r.height);
+    } else {
+      // Otherwise a copy reduced to about the size it is shown, when it is shown much smaller.
+      const Bitmap& bitmap = item.sprite->bitmap();
+      const double across = std::hypot(w.a, w.b) * r.width, down = std::hypot(w.c, w.d) * r.height;
+      source = bitmap.Empty() ? PixelSource{}
+                              : _images->GetTurned(*item.sprite, std::max(across / bitmap.width, down / bitmap.height));
+    }
     if (!source.pixels) return;
   }
   if (!_cleared) {

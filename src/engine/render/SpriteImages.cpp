@@ -33,6 +33,15 @@ bool AllOpaque(const uint32_t* pixels, size_t count) {
 
 size_t Bytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 
+// A picture of width x height halved `level` times (odd sizes rounded up).
+bool IsReduction(int width, int height, int w, int h) {
+  for (int level = 1; level <= 8; ++level) {
+    const int step = (1 << level) - 1;
+    if (((width + step) >> level) == w && ((height + step) >> level) == h) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixelsPerFrame)
@@ -151,34 +160,105 @@ void SpriteImages::Sweep() {
   }
 }
 
-PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double shownHeight) {
+SpriteImages::Learnt* SpriteImages::Learn(const Sprite& sprite) {
   const Bitmap& bitmap = sprite.bitmap();
   const size_t count = static_cast<size_t>(std::max(bitmap.width, 0)) * static_cast<size_t>(std::max(bitmap.height, 0));
-  if (bitmap.Empty() || bitmap.pixels.size() < count) return {};
-  Learnt* learnt = nullptr;
+  if (bitmap.Empty() || bitmap.pixels.size() < count) return nullptr;
   if (sprite.rendererCache && sprite.rendererCache->OwnedBy(_token)) {
-    learnt = static_cast<Learnt*>(sprite.rendererCache.get());
-  } else {
-    auto fresh = std::make_shared<Learnt>();
-    fresh->owner = _token;
-    fresh->source = {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width,
-                     AllOpaque(bitmap.pixels.data(), count)};
-    fresh->source.Survey(fresh->spans);
-    learnt = fresh.get();
-    sprite.rendererCache = std::move(fresh);
-    // Texts are counted where they are rasterised.
-    if (!sprite.transient()) ++_made;
+    return static_cast<Learnt*>(sprite.rendererCache.get());
   }
-  if (shownWidth <= 0 || shownHeight <= 0 || learnt->source.uniform) return learnt->source;
-  const int w = static_cast<int>(std::lround(shownWidth)), h = static_cast<int>(std::lround(shownHeight));
-  // Shown at its own size already, or too small to be worth a copy.
-  if ((w == bitmap.width && h == bitmap.height) || w < 2 || h < 2) return learnt->source;
-  for (const auto& copy : learnt->copies) {
-    if (copy->width == w && copy->height == h) {
+  auto fresh = std::make_shared<Learnt>();
+  fresh->owner = _token;
+  fresh->source = {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width,
+                   AllOpaque(bitmap.pixels.data(), count)};
+  fresh->source.Survey(fresh->spans);
+  Learnt* learnt = fresh.get();
+  sprite.rendererCache = std::move(fresh);
+  // Texts are counted where they are rasterised.
+  if (!sprite.transient()) ++_made;
+  return learnt;
+}
+
+const PixelSource* SpriteImages::FindCopy(Learnt& learnt, int width, int height) {
+  for (const auto& copy : learnt.copies) {
+    if (copy->width == width && copy->height == height) {
       copy->lastShown = _frame;
-      return copy->source;
+      return &copy->source;
     }
   }
+  return nullptr;
+}
+
+const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height) {
+  if (Bytes(width, height) > _copyByteLimit / 4) return nullptr;
+  // Made from the smallest reduced copy still larger than wanted, when there is one: it
+  // reads a fraction of the texels for much the same result.
+  const Learnt::Copy* from = nullptr;
+  for (const auto& copy : learnt.copies) {
+    if (copy->width >= width && copy->height >= height && (copy->width > width || copy->height > height) &&
+        (!from || copy->width < from->width) &&
+        IsReduction(learnt.source.width, learnt.source.height, copy->width, copy->height)) {
+      from = copy.get();
+    }
+  }
+  if (_copyOnWorker) {
+    if (!learnt.copyPending) {
+      learnt.copyPending = true;
+      std::shared_ptr<const Bitmap> source =
+          from ? std::make_shared<const Bitmap>(Bitmap{from->width, from->height, from->pixels})
+               : sprite.sharedBitmap();
+      std::lock_guard lock(_mutex);
+      _jobs.push_back({std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}});
+      if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
+      _wake.notify_all();
+    }
+    return nullptr;
+  }
+  // The first copy of a frame is always allowed, so a big one is never put off for ever.
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const bool affordable = _copyPixelsThisFrame == 0 || _copyPixelsThisFrame + pixels <= _copyPixelsPerFrame;
+  if (!affordable) return nullptr;
+  _copyPixelsThisFrame += pixels;
+  const Bitmap& bitmap = sprite.bitmap();
+  std::vector<uint32_t> made =
+      from ? Resample::Premultiplied(from->pixels.data(), from->width, from->height, from->width, width, height)
+           : Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
+  Adopt(learnt, width, height, std::move(made));
+  if (learnt.copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
+  return &learnt.copies.back()->source;
+}
+
+PixelSource SpriteImages::Reduced(const Sprite& sprite, Learnt& learnt, double scale) {
+  const PixelSource& own = learnt.source;
+  if (own.uniform || !(scale > 0)) return own;
+  // Halved while the copy stays at least as large as shown (and two texels wide).
+  int level = 0;
+  while (scale <= 0.5 && level < 8 && (own.width >> (level + 1)) >= 2 && (own.height >> (level + 1)) >= 2) {
+    scale *= 2;
+    ++level;
+  }
+  if (level == 0) return own;
+  const int step = (1 << level) - 1;
+  const int width = (own.width + step) >> level, height = (own.height + step) >> level;
+  if (const PixelSource* copy = FindCopy(learnt, width, height)) return *copy;
+  if (const PixelSource* copy = MakeCopy(sprite, learnt, width, height)) return *copy;
+  return own;
+}
+
+PixelSource SpriteImages::GetTurned(const Sprite& sprite, double scale) {
+  Learnt* learnt = Learn(sprite);
+  return learnt ? Reduced(sprite, *learnt, scale) : PixelSource{};
+}
+
+PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double shownHeight) {
+  Learnt* learnt = Learn(sprite);
+  if (!learnt) return {};
+  const PixelSource& own = learnt->source;
+  if (shownWidth <= 0 || shownHeight <= 0 || own.uniform) return own;
+  const int w = static_cast<int>(std::lround(shownWidth)), h = static_cast<int>(std::lround(shownHeight));
+  // Shown at its own size already, or too small to be worth a copy.
+  if ((w == own.width && h == own.height) || w < 2 || h < 2) return own;
+  if (const PixelSource* copy = FindCopy(*learnt, w, h)) return *copy;
   // Steady means the very same size as in the frame before: a slow tween or an alien's
   // squash changes it a little every frame, and would only churn copies.
   const bool steady = std::fabs(learnt->wantedWidth - shownWidth) < 1e-3 &&
@@ -186,25 +266,10 @@ PixelSource SpriteImages::Get(const Sprite& sprite, double shownWidth, double sh
   learnt->wantedWidth = shownWidth;
   learnt->wantedHeight = shownHeight;
   learnt->wantedFrame = _frame;
-  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (!steady || Bytes(w, h) > _copyByteLimit / 4) return learnt->source;
-  if (_copyOnWorker) {
-    if (!learnt->copyPending) {
-      learnt->copyPending = true;
-      std::lock_guard lock(_mutex);
-      _jobs.push_back({std::static_pointer_cast<Learnt>(sprite.rendererCache), sprite.sharedBitmap(), w, h, {}});
-      if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
-      _wake.notify_all();
-    }
-    return learnt->source;
+  if (steady) {
+    if (const PixelSource* copy = MakeCopy(sprite, *learnt, w, h)) return *copy;
   }
-  // The first copy of a frame is always allowed, so a big one is never put off for ever.
-  const bool affordable = _copyPixelsThisFrame == 0 || _copyPixelsThisFrame + pixels <= _copyPixelsPerFrame;
-  if (!affordable) return learnt->source;
-  _copyPixelsThisFrame += pixels;
-  Adopt(*learnt, w, h, Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, w, h));
-  if (learnt->copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
-  return learnt->copies.back()->source;
+  return Reduced(sprite, *learnt, std::max(shownWidth / own.width, shownHeight / own.height));
 }
 
 }  // namespace engine

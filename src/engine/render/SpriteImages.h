@@ -5,7 +5,10 @@
 // two frames running gets a copy of that size (rounded to whole pixels), made once with a good filter, which is then
 // copied texel for texel instead of being filtered every frame (the field's background,
 // the screens' panels and buttons). Sizes that keep moving (a tween, an alien's squash)
-// are filtered as they are drawn.
+// are drawn from the sprite itself, or, when shown at half its size or less, from a copy
+// reduced by a power of two (made once, no smaller than the picture is shown): sampling a
+// picture many times the size it is shown both skips texels (it shimmers) and reads far more
+// memory than it draws.
 //
 // What is learnt is kept with the sprite, so it goes when the sprite goes; the copies are
 // bounded in bytes (least recently shown go first) and dropped after a while unseen. In a
@@ -47,6 +50,9 @@ class SpriteImages {
   // The picture to sample for `sprite`; with a shown size (screen pixels, unturned), the
   // copy of that size when there is one. Null pixels for a sprite whose picture is empty.
   PixelSource Get(const Sprite& sprite, double shownWidth = 0, double shownHeight = 0);
+  // The picture to sample for `sprite` shown turned, `scale` screen pixels to a texel (the
+  // larger of its two directions): the reduced copy for that scale when there is one.
+  PixelSource GetTurned(const Sprite& sprite, double scale);
 
   // Takes in the copies the worker finished.
   void BeginFrame();
@@ -65,6 +71,11 @@ class SpriteImages {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // the result
   };
+  Learnt* Learn(const Sprite& sprite);
+  const PixelSource* FindCopy(Learnt& learnt, int width, int height);
+  // Makes the copy at once (null when this frame's budget is spent) or has the worker make it (null).
+  const PixelSource* MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height);
+  PixelSource Reduced(const Sprite& sprite, Learnt& learnt, double scale);
   void Sweep();
   void Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels);
   void Work(std::stop_token stop);

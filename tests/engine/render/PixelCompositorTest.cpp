@@ -199,4 +199,48 @@ TEST_F(PixelCompositorTest, ARowBlendedTogetherEqualsItsTexelsBlendedOneByOne) {
   }
 }
 
+// Turned and scaled rows are sampled several pixels at a time; each pixel must come out as
+// it does drawn on its own. The maps step by whole 1/65536ths of a texel, so a row's stepping
+// and a lone pixel's start name the same texels; pixels beyond the picture take its edge.
+TEST_F(PixelCompositorTest, ARowSampledTogetherEqualsItsPixelsSampledOneByOne) {
+  std::vector<uint32_t> mixed(7 * 5), solid(7 * 5);
+  const uint32_t kinds[] = {0u, 0xFF20C040u, 0x80402010u, 0xFFFFFFFFu, 0x40102030u, 0u, 0xC0A0B0C0u, 0xFF102030u};
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    mixed[i] = kinds[(i * 5 + i / 7) % 8];
+    solid[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0A1B2Cu & 0xFFFFFFu);
+  }
+  const PixelAffine maps[] = {
+      {0.75, 0.5, -0.25, 0.875, -1.5, -2.25},  // turned
+      {-0.5, 0.25, 0.375, 0.625, 6, -1},       // turned and mirrored
+      {1.25, 0, 0, 1.25, -2, -1.5},            // shrunk
+      {0.375, 0, 0, 0.5, -0.5, -0.25},         // grown
+      {-0.625, 0, 0, 0.75, 8.5, -1},           // grown and mirrored
+  };
+  auto background = [this] {
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0B1D37u & 0xFFFFFFu);
+  };
+  for (const std::vector<uint32_t>* pic : {&mixed, &solid}) {
+    const PixelSource src{pic->data(), 7, 5, 7, pic == &solid};
+    for (const PixelAffine& map : maps) {
+      for (const PixelTint tint : {PixelTint{}, PixelTint{1, 0.5f, 0.25f, 0.6f}, PixelTint{0.5f, 1, 1, 1}}) {
+        SetUp();
+        background();
+        auto box = Box(1, 1, 15, 11);
+        compositor.FillPolygon(box.data(), 4, &src, map, tint);
+        const std::vector<uint32_t> together = frame;
+        SetUp();
+        background();
+        for (int y = 1; y < 11; ++y) {
+          for (int x = 1; x < 15; ++x) {
+            auto cell = Box(x, y, x + 1, y + 1);
+            compositor.FillPolygon(cell.data(), 4, &src, map, tint);
+          }
+        }
+        EXPECT_EQ(together, frame) << "map " << map.a << "," << map.b << " opaque " << src.opaque << " tint " << tint.r
+                                   << "," << tint.a;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -33,17 +33,17 @@ TEST(SpriteImages, ACopyAtTheShownSizeComesOnceTheSizeHolds) {
     SCOPED_TRACE(worker ? "on a worker" : "at once");
     SpriteImages images(worker);
     auto sprite = Checker(64);
-    EXPECT_EQ(Show(images, *sprite, 32, 32, 1).width, 64) << "one frame at a size is not enough";
-    PixelSource copy = Show(images, *sprite, 32, 32, 1);
+    EXPECT_EQ(Show(images, *sprite, 40, 40, 1).width, 64) << "one frame at a size is not enough";
+    PixelSource copy = Show(images, *sprite, 40, 40, 1);
     if (worker) {
       EXPECT_EQ(copy.width, 64) << "the sprite is drawn while the copy is made";
       images.WaitForCopies();
-      copy = Show(images, *sprite, 32, 32, 1);
+      copy = Show(images, *sprite, 40, 40, 1);
     }
-    ASSERT_EQ(copy.width, 32);
-    EXPECT_EQ(copy.height, 32);
+    ASSERT_EQ(copy.width, 40);
+    EXPECT_EQ(copy.height, 40);
     // An area average of a fine checker is an even grey.
-    EXPECT_NEAR(static_cast<int>(copy.pixels[5 * 32 + 7] & 0xFF), 128, 2);
+    EXPECT_NEAR(static_cast<int>(copy.pixels[5 * 40 + 7] & 0xFF), 128, 2);
     EXPECT_EQ(images.copies(), 1u);
     // The same sprite shown at its own size, or turned (no size), uses the sprite itself.
     images.BeginFrame();
@@ -53,15 +53,52 @@ TEST(SpriteImages, ACopyAtTheShownSizeComesOnceTheSizeHolds) {
 }
 
 TEST(SpriteImages, ASizeThatKeepsMovingGetsNoCopies) {
-  // A fast tween, and a slow one that stays on one whole-pixel size for frames on end.
+  // A fast tween, and a slow one that stays on one whole-pixel size for frames on end (both
+  // above half the sprite's size, so no reduced copy either).
   for (double step : {1.0, 0.05}) {
     SpriteImages images;
     auto sprite = Checker(64);
     for (int i = 0; i < 30; ++i) {
       images.BeginFrame();
-      EXPECT_EQ(images.Get(*sprite, 20.0 + i * step, 30.0).width, 64) << step;
+      EXPECT_EQ(images.Get(*sprite, 34.0 + i * step, 40.0).width, 64) << step;
     }
     EXPECT_EQ(images.copies(), 0u) << step;
+  }
+}
+
+// Shown at half its size or less, a picture is read from one copy halved as often as it
+// stays no smaller than shown, whether its size keeps moving or it is turned.
+TEST(SpriteImages, APictureShownMuchSmallerIsReadFromOneReducedCopy) {
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker ? "on a worker" : "at once");
+    SpriteImages images(worker);
+    auto sprite = Checker(64);
+    images.BeginFrame();
+    PixelSource first = images.Get(*sprite, 20, 30);
+    if (worker) {
+      EXPECT_EQ(first.width, 64) << "the sprite is drawn while the copy is made";
+      images.WaitForCopies();
+    }
+    for (int i = 1; i < 10; ++i) {
+      images.BeginFrame();
+      const PixelSource s = images.Get(*sprite, 20 + i * 0.7, 30 - i * 0.4);
+      ASSERT_EQ(s.width, 32);
+      EXPECT_EQ(s.height, 32);
+      EXPECT_NEAR(static_cast<int>(s.pixels[3 * 32 + 5] & 0xFF), 128, 2) << "the checker averaged";
+    }
+    EXPECT_EQ(images.copies(), 1u);
+    struct Case {
+      double scale;
+      int width;
+    };
+    for (const Case c : {Case{0.6, 64}, Case{0.5, 32}, Case{0.3, 32}, Case{0.2, 16}}) {
+      images.BeginFrame();
+      images.GetTurned(*sprite, c.scale);
+      if (worker) images.WaitForCopies();
+      images.BeginFrame();
+      EXPECT_EQ(images.GetTurned(*sprite, c.scale).width, c.width) << c.scale;
+    }
+    EXPECT_EQ(images.copies(), 2u);
   }
 }
 
