@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@
 #include "app/DevServerCfg.h"
 #include "app/EventTrace.h"
 #include "app/InputRecorder.h"
+#include "app/ScreenPresser.h"
+#include "app/SimulatedPlayer.h"
+#include "app/Simulation.h"
 #include "app/StartScene.h"
 #include "app/StateDigest.h"
 #include "app/TitleScene.h"
@@ -214,18 +218,44 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       Log::Info("[Exec] " + line);
       DebugLogView::CallCommandCallback(line);
     }
+    // The autoplay answers the screens around play too, so a run goes on game after game.
+    SimulationSummary played;
+    ScreenPresser presser(engine);
+    std::optional<SimulatedPlayer> player;
+    if (options.autoplay) {
+      player.emplace(false, played, presser);
+      player->Listen(*ContextLocator::GetContextDispatcher());
+      if (ScreenPresser::FindActive("StartView")) player->StartFromStartScreen();
+    }
+    auto betweenFrames = [&] {
+      if (player) player->Act();
+    };
     if (!options.screenshotPath.empty()) {
-      engine.Run(-1, [&] { return Time::frameCount() > 0 && Time::time() + 1e-4f >= options.screenshotAfter; });
+      engine.Run(-1, [&] {
+        betweenFrames();
+        return Time::frameCount() > 0 && Time::time() + 1e-4f >= options.screenshotAfter;
+      });
       if (!engine.renderer() || !engine.renderer()->SaveScreenshot(options.screenshotPath)) {
         std::fprintf(stderr, "gobble: could not write the screenshot %s\n", options.screenshotPath.c_str());
         exitCode = 1;
       } else {
         Log::Info("[Main] screenshot written to " + options.screenshotPath);
       }
-      if (options.frames >= 0) engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())));
+      if (options.frames >= 0)
+        engine.Run(std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())), [&] {
+          betweenFrames();
+          return false;
+        });
     } else {
-      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())));
+      engine.Run(options.frames < 0 ? -1 : std::max<int>(0, options.frames - static_cast<int>(Time::frameCount())),
+                 [&] {
+                   betweenFrames();
+                   return false;
+                 });
     }
+    if (player)
+      Log::Info("[Autoplay] " + std::to_string(played.games) + " more games begun, " + std::to_string(played.deaths) +
+                " deaths");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobble: %s\n", e.what());
     exitCode = 1;

@@ -86,6 +86,13 @@ done
 check "empty data folder" 2 "$gobble" --assets "$assets" --data-dir "" --headless --frames 1
 
 # A frame rate given on the command line outlives the start-up's 30.
+# The autoplay answers the screens after a game too: the run goes on to a next game.
+check "autoplay game after game" 0 "$gobble" --assets "$assets" --data-dir "$work/autoplay" --headless --autoplay \
+  --frames 1800 --dev --no-console --exec play --exec "speed 10"
+if grep -qE '^\[Autoplay\] [1-9][0-9]* more games begun' "$work/err"; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL autoplay game after game: no next game was begun"
+fi
 check "simulate at 60 fps" 0 "$gobble" --fps 60 simulate --seconds 4 --assets "$assets"
 expect_text "simulate at 60 fps" "$work/out" '"frames": 240'
 
