@@ -6,12 +6,11 @@
 // Destroying it stops the work between two pictures and waits for the thread, so no
 // drawing outlives its owner.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "engine/JobQueue.h"
 
 namespace art {
 
@@ -19,28 +18,18 @@ class Warmup {
  public:
   using Job = std::function<void()>;
 
-  explicit Warmup(std::vector<Job> jobs = {});
-  ~Warmup();
-  Warmup(const Warmup&) = delete;
-  Warmup& operator=(const Warmup&) = delete;
+  explicit Warmup(std::vector<Job> jobs = {}) { Add(std::move(jobs)); }
 
   void Add(std::vector<Job> jobs);
   // Nothing queued and nothing being drawn.
-  bool done() const;
+  bool done() const { return _queue.done(); }
   // Jobs finished so far (one that failed counts; its failure is logged).
-  int finished() const;
+  int finished() const { return static_cast<int>(_queue.finished()); }
   // Waits until done (tests, tools).
-  void Wait();
+  void Wait() { _queue.Wait(); }
 
  private:
-  void Work(std::stop_token stop);
-
-  mutable std::mutex _mutex;
-  std::condition_variable_any _wake;
-  std::deque<Job> _jobs;
-  bool _busy = false;
-  int _finished = 0;
-  std::jthread _thread;  // last: started after, and stopped before, what it uses
+  engine::JobQueue _queue;
 };
 
 }  // namespace art

@@ -50,39 +50,9 @@ SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixel
       _copyPixelsPerFrame(copyPixelsPerFrame),
       _copyOnWorker(copyOnWorker) {}
 
-SpriteImages::~SpriteImages() {
-  if (_worker.joinable()) {
-    _worker.request_stop();
-    _wake.notify_all();
-    _worker.join();
-  }
-}
+SpriteImages::~SpriteImages() = default;
 
-void SpriteImages::Work(std::stop_token stop) {
-  std::unique_lock lock(_mutex);
-  while (!stop.stop_requested()) {
-    if (_jobs.empty()) {
-      _wake.wait(lock, stop, [this] { return !_jobs.empty(); });
-      continue;
-    }
-    Job job = std::move(_jobs.front());
-    _jobs.pop_front();
-    ++_busy;
-    lock.unlock();
-    const Bitmap& b = *job.source;
-    job.pixels = Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
-    job.source.reset();
-    lock.lock();
-    --_busy;
-    _finished.push_back(std::move(job));
-    _wake.notify_all();
-  }
-}
-
-void SpriteImages::WaitForCopies() {
-  std::unique_lock lock(_mutex);
-  _wake.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
-}
+void SpriteImages::WaitForCopies() { _copier.Wait(); }
 
 void SpriteImages::BeginFrame() {
   ++_frame;
@@ -207,10 +177,14 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
       std::shared_ptr<const Bitmap> source =
           from ? std::make_shared<const Bitmap>(Bitmap{from->width, from->height, from->pixels})
                : sprite.sharedBitmap();
-      std::lock_guard lock(_mutex);
-      _jobs.push_back({std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}});
-      if (!_worker.joinable()) _worker = std::jthread([this](std::stop_token stop) { Work(stop); });
-      _wake.notify_all();
+      Job job{std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}};
+      _copier.Add([this, job = std::move(job)]() mutable {
+        const Bitmap& b = *job.source;
+        job.pixels = Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
+        job.source.reset();
+        std::lock_guard lock(_mutex);
+        _finished.push_back(std::move(job));
+      });
     }
     return nullptr;
   }

@@ -16,15 +16,13 @@
 // (the sprite is filtered meanwhile); offscreen (screenshots) they are made at once, within
 // a pixel budget per frame, so that a picture depends only on the frames before it.
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "engine/JobQueue.h"
 #include "engine/render/PixelCompositor.h"
 
 namespace engine {
@@ -78,7 +76,6 @@ class SpriteImages {
   PixelSource Reduced(const Sprite& sprite, Learnt& learnt, double scale);
   void Sweep();
   void Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels);
-  void Work(std::stop_token stop);
 
   std::shared_ptr<const void> _token;  // marks what this painter keeps with sprites
   size_t _copyByteLimit;
@@ -91,11 +88,8 @@ class SpriteImages {
 
   bool _copyOnWorker;
   std::mutex _mutex;
-  std::condition_variable_any _wake;
-  std::deque<Job> _jobs;
-  std::vector<Job> _finished;
-  size_t _busy = 0;      // jobs taken by the worker and not yet finished
-  std::jthread _worker;  // started with the first job; last, so it stops before the rest goes
+  std::vector<Job> _finished;  // made by the worker, taken in at the next frame
+  JobQueue _copier;            // last, so it stops before the rest goes
 };
 
 }  // namespace engine
