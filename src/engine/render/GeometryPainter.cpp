@@ -73,6 +73,7 @@ void GeometryPainter::Begin(Color clear, int width, int height) {
   _height = height;
   _made = 0;
   _batches = 0;
+  _filterChanges = 0;
   _vertices.clear();
   _batchTexture = nullptr;
   _clipKnown = false;
@@ -83,14 +84,34 @@ void GeometryPainter::Begin(Color clear, int width, int height) {
   _cleared = false;
 }
 
-bool GeometryPainter::CoversTarget(const PaintItem& item, bool opaque) const {
+bool GeometryPainter::CoversTarget(const PaintItem& item, bool opaque, const PixelQuad* exact) const {
   const Matrix2D& w = item.world;
   if (!opaque || item.color.a < 1 || item.clipped || item.fill.type != ImageType::Simple || w.b != 0 || w.c != 0) {
     return false;
   }
   const Vector2 a = w.Apply(item.rect.min()), b = w.Apply(item.rect.max());
-  return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= static_cast<float>(_width) && std::min(a.y, b.y) <= 0 &&
-         std::max(a.y, b.y) >= static_cast<float>(_height);
+  const float x0 = exact ? exact->x0 : std::min(a.x, b.x), x1 = exact ? exact->x1 : std::max(a.x, b.x);
+  const float y0 = exact ? exact->y0 : std::min(a.y, b.y), y1 = exact ? exact->y1 : std::max(a.y, b.y);
+  return x0 <= 0 && x1 >= static_cast<float>(_width) && y0 <= 0 && y1 >= static_cast<float>(_height);
+}
+
+bool GeometryPainter::PixelExact(const PaintItem& item, PixelQuad& out) {
+  const Matrix2D& w = item.world;
+  if (!item.sprite || item.fill.type != ImageType::Simple || w.b != 0 || w.c != 0 || item.rect.Empty()) return false;
+  const Bitmap& bitmap = item.sprite->bitmap();
+  const float shownW = std::fabs(w.a) * item.rect.width, shownH = std::fabs(w.d) * item.rect.height;
+  const float texelsW = static_cast<float>(bitmap.width), texelsH = static_cast<float>(bitmap.height);
+  // Within half a pixel of its own size, a picture is drawn at exactly its size, on whole
+  // pixels: one texel per pixel, so nothing is lost by sampling the nearest texel.
+  constexpr float kSlack = 0.5f;
+  if (std::fabs(shownW - texelsW) > kSlack || std::fabs(shownH - texelsH) > kSlack) return false;
+  const Vector2 a = w.Apply(item.rect.min()), b = w.Apply(item.rect.max());
+  out.x0 = std::round((a.x + b.x - texelsW) / 2);
+  out.y0 = std::round((a.y + b.y - texelsH) / 2);
+  out.x1 = out.x0 + texelsW;
+  out.y1 = out.y0 + texelsH;
+  out.centre = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  return true;
 }
 
 void GeometryPainter::Flush() {
@@ -110,6 +131,14 @@ void GeometryPainter::Flush() {
   }
   if (_batchTexture) {
     SDL_SetTextureBlendMode(_batchTexture, _batchBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // Filtering is a texture's state, so a page drawn both ways switches between batches. The
+    // renderer sets it at once, not in its queue: what is queued goes first.
+    const SDL_ScaleMode mode = _batchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (SDL_ScaleMode was{}; SDL_GetTextureScaleMode(_batchTexture, &was) == 0 && was != mode) {
+      SDL_RenderFlush(_renderer);
+      SDL_SetTextureScaleMode(_batchTexture, mode);
+      ++_filterChanges;
+    }
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   }
@@ -129,8 +158,10 @@ void GeometryPainter::Paint(const PaintItem& item) {
     clip = PixelBox::FromClip(item.clip, _height);
     if (clip.Empty()) return;
   }
+  PixelQuad exact;
+  const bool isExact = PixelExact(item, exact);
   if (!_cleared) {
-    if (!(up && up->own && CoversTarget(item, up->opaque))) SDL_RenderClear(_renderer);
+    if (!(up && up->own && CoversTarget(item, up->opaque, isExact ? &exact : nullptr))) SDL_RenderClear(_renderer);
     _cleared = true;
   }
   SDL_Texture* texture = up ? up->texture : nullptr;
@@ -139,9 +170,13 @@ void GeometryPainter::Paint(const PaintItem& item) {
   const bool sameClip =
       item.clipped == _batchClipped && (!item.clipped || (clip.x0 == _batchClip.x0 && clip.y0 == _batchClip.y0 &&
                                                           clip.x1 == _batchClip.x1 && clip.y1 == _batchClip.y1));
-  if (!_vertices.empty() && (texture != _batchTexture || blend != _batchBlend || !sameClip)) Flush();
+  if (!_vertices.empty() &&
+      (texture != _batchTexture || blend != _batchBlend || isExact != _batchNearest || !sameClip)) {
+    Flush();
+  }
   _batchTexture = texture;
   _batchBlend = blend;
+  _batchNearest = isExact;
   _batchClipped = item.clipped;
   _batchClip = clip;
 
@@ -152,7 +187,11 @@ void GeometryPainter::Paint(const PaintItem& item) {
   const float height = static_cast<float>(_height);
   auto vertex = [&](const MeshVertex& v) {
     Vector2 p = w.Apply(v.position);
-    if (snap) p = {std::round(p.x), std::round(p.y)};
+    if (isExact) {
+      p = {p.x < exact.centre.x ? exact.x0 : exact.x1, p.y < exact.centre.y ? exact.y0 : exact.y1};
+    } else if (snap) {
+      p = {std::round(p.x), std::round(p.y)};
+    }
     _vertices.push_back({{p.x, height - p.y}, color, {u0 + v.uv.x * du, v0 + v.uv.y * dv}});
   };
   if (item.fill.type == ImageType::Simple) {

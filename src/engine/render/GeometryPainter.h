@@ -3,7 +3,10 @@
 // pictures from the same texture under the same clip go to the renderer as one call.
 // Long-lived sprites are packed into atlas pages so that whole families share a texture;
 // texts and big pictures get textures of their own. Opaque pictures drawn at full alpha are
-// copied without blending.
+// copied without blending. A picture shown at its own size (the art is made at the size the
+// window shows it, texts are rasterised at theirs) lands on whole pixels and samples the
+// nearest texel: the same pixels as filtering, and far cheaper for a renderer that works
+// on the CPU.
 
 #include <memory>
 #include <string>
@@ -35,12 +38,20 @@ class GeometryPainter : public FramePainter {
 
   // Calls made to the renderer in the last frame (for checking that batching works).
   int batches() const { return _batches; }
+  // Times a texture's filtering was switched in the last frame.
+  int filterChanges() const { return _filterChanges; }
   size_t atlasPages() const { return _atlas.pages(); }
 
  private:
   struct Uploaded;
+  // Where a picture drawn at its own size lands: whole pixels, y up.
+  struct PixelQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Vector2 centre;  // of the unsnapped quad, to tell its corners apart
+  };
   const Uploaded* TextureFor(const Sprite& sprite);
-  bool CoversTarget(const PaintItem& item, bool opaque) const;
+  static bool PixelExact(const PaintItem& item, PixelQuad& out);
+  bool CoversTarget(const PaintItem& item, bool opaque, const PixelQuad* exact) const;
   void Flush();
 
   SDL_Renderer* _renderer;
@@ -50,11 +61,13 @@ class GeometryPainter : public FramePainter {
   bool _cleared = true;
   int _made = 0;
   int _batches = 0;
+  int _filterChanges = 0;
 
   // The batch being gathered: one texture, one clip, one blend.
   std::vector<SDL_Vertex> _vertices;
   SDL_Texture* _batchTexture = nullptr;
   bool _batchBlend = true;
+  bool _batchNearest = false;
   bool _batchClipped = false;
   PixelBox _batchClip;
   bool _clipKnown = false;

@@ -93,6 +93,45 @@ TEST_F(GeometryPainterTest, ATextAClipOrAPlainColourStartsANewBatch) {
   EXPECT_EQ(At(35, kH - 5), 0x0000FFu);
 }
 
+TEST_F(GeometryPainterTest, FilteringChangesOnlyBetweenPicturesAtTheirSizeAndScaledOnes) {
+  // Four pictures of one page: at their size, at their size, twice their size, at their size.
+  auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(red.get(), 0, 0, 4));
+  painter->Paint(Item(green.get(), 6.3f, 0, 4.4f));  // within half a pixel of its size
+  painter->Paint(Item(red.get(), 12, 0, 8));
+  painter->Paint(Item(green.get(), 22, 0, 4));
+  painter->End();
+  EXPECT_EQ(painter->batches(), 3);
+  EXPECT_EQ(painter->filterChanges(), 3);  // nearest, filtered, nearest again
+  EXPECT_EQ(painter->atlasPages(), 1u);
+
+  // A frame drawn all at their size keeps the nearest filtering it ended with.
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(red.get(), 0, 0, 4));
+  painter->Paint(Item(green.get(), 22, 0, 4));
+  painter->End();
+  EXPECT_EQ(painter->batches(), 1);
+  EXPECT_EQ(painter->filterChanges(), 0);
+}
+
+TEST_F(GeometryPainterTest, APictureAtItsSizeKeepsItsPlaceMirroredOrNot) {
+  // Left half red, right half green, placed off the pixel grid.
+  std::vector<uint32_t> pixels(8 * 8);
+  for (int i = 0; i < 64; ++i) pixels[i] = (i % 8) < 4 ? 0xFFFF0000u : 0xFF00FF00u;
+  auto halves = std::make_shared<Sprite>("halves", Bitmap{8, 8, pixels});
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(halves.get(), 2.3f, 2.3f, 8));
+  PaintItem mirrored = Item(halves.get(), 0, 2.3f, 8);
+  mirrored.world = {-1, 0, 0, 1, 30.3f, 2.3f};  // spans 22.3 to 30.3, right half on the left
+  painter->Paint(mirrored);
+  painter->End();
+  // Texel edges fall on pixel edges, where the stand-in renderer may sample either side.
+  for (int x : {1, 10, 21, 30}) EXPECT_EQ(At(x, kH - 6), 0x000000u) << x;
+  for (int x : {2, 3, 4, 27, 28, 29}) EXPECT_EQ(At(x, kH - 6), 0xFF0000u) << x;
+  for (int x : {7, 8, 9, 22, 23, 24}) EXPECT_EQ(At(x, kH - 6), 0x00FF00u) << x;
+}
+
 TEST_F(GeometryPainterTest, EdgesOfAnAtlasPictureDoNotBleedIntoEachOther) {
   // Scaled up four times, each picture's rim still shows its own colour, not its neighbour's.
   auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);
