@@ -117,6 +117,7 @@ class SdlRenderer : public IRenderer {
   // How each text was shown and rasterised, this frame and the one before.
   struct TextState {
     float shown;
+    float target;  // the size it is drawn for: its own, or at rest for a text that scales itself
     float raster;
     bool hinted;
   };
