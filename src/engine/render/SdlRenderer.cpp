@@ -255,29 +255,35 @@ void SdlRenderer::PaintImage(const DrawCommand& command) {
 
 SdlRenderer::TextRaster SdlRenderer::TextScale(const DrawCommand& command) {
   // A text at rest is rasterised at its size, once. A text that scales itself (a pop, a
-  // pulse: its own object's scale moves) is drawn from the picture of its size at scale 1,
-  // the one it shows at rest, so a pop costs one picture per text shown, not one per step.
-  // Any other text whose size moves (a screen scaling in) reuses its last picture while that
-  // is at most twice too big, and otherwise gets a new one half as big again as it needs, on
-  // a grid of eight steps an octave and unhinted.
+  // pulse: its own object's scale is not 1 and has not settled) is drawn from the picture of
+  // its size at scale 1, the one it shows at rest, so a pop costs one picture per text, not
+  // one per step. Any other text whose size moves (a screen scaling in) reuses its last
+  // picture while that is at most twice too big, and otherwise gets a new one half as big
+  // again as it needs, on a grid of eight steps an octave and unhinted.
   const float scale = command.pixelScale;
   auto last = _previousTextScales.find(command.graphic);
   const bool known = last != _previousTextScales.end();
   const bool moving = known && std::fabs(last->second.shown - scale) > 1e-4f * scale;
+  const int still = known && !moving ? last->second.still + 1 : 0;
   const float own = command.graphic ? std::fabs(command.graphic->transform().localScale().y) : 1.0f;
-  const bool selfScaled = own > 1e-3f && std::fabs(own - 1) > 1e-3f;
-  const float target = selfScaled && (moving || !known) ? scale / own : scale;
-  TextRaster raster{target, true};
-  if (known && std::fabs(last->second.target - target) > 1e-4f * target) {
+  // Half a second at one scale other than 1 is a text placed at that scale, not a pop.
+  constexpr int kSettledFrames = 15;
+  const bool selfScaled = own > 1e-3f && std::fabs(own - 1) > 1e-3f && still < kSettledFrames;
+  TextRaster raster{scale, true};
+  if (selfScaled) {
+    raster = {scale / own, true};
+  } else if (moving) {
     const TextState& was = last->second;
-    if (!was.hinted && was.raster >= target && was.raster <= 2 * target) {
+    if (std::fabs(was.raster - scale) <= 1e-4f * scale) {
+      raster = {was.raster, was.hinted};  // arrived at the size of its picture (a pop settling)
+    } else if (!was.hinted && was.raster >= scale && was.raster <= 2 * scale) {
       raster = {was.raster, false};
     } else {
       constexpr float kStepsPerOctave = 8;
-      raster = {std::exp2(std::ceil(std::log2(target * 1.5f) * kStepsPerOctave - 1e-3f) / kStepsPerOctave), false};
+      raster = {std::exp2(std::ceil(std::log2(scale * 1.5f) * kStepsPerOctave - 1e-3f) / kStepsPerOctave), false};
     }
   }
-  _textScales[command.graphic] = {scale, target, raster.scale, raster.hinted};
+  _textScales[command.graphic] = {scale, raster.scale, raster.hinted, still};
   return raster;
 }
 

@@ -117,9 +117,9 @@ class SdlRenderer : public IRenderer {
   // How each text was shown and rasterised, this frame and the one before.
   struct TextState {
     float shown;
-    float target;  // the size it is drawn for: its own, or at rest for a text that scales itself
     float raster;
     bool hinted;
+    int still;  // frames in a row it was shown at this size
   };
   std::unordered_map<const Graphic*, TextState> _textScales, _previousTextScales;
   // Text pictures of this frame, kept until it is on screen even if the cache lets go.

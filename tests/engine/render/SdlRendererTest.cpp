@@ -266,13 +266,25 @@ TEST_F(SdlRendererTest, TextsAreRasterisedOncePerChangeNotOncePerFrame) {
   auto* combo = Add<Text>("combo", nullptr, {0, 500}, {240, 96});
   combo->SetFontSize(76);
   combo->SetOutline({0, 0, 0, 1}, 5);
-  made = 0;
-  for (int value = 2; value < 8; ++value) {
+  auto pop = [&](int value) {
     combo->SetText("x" + std::to_string(value));
     combo->transform().SetLocalScale(0.2f);
     Tweens::Scale(&combo->gameObject(), 1.2f, 0.15f).OnComplete([combo] {
       Tweens::Scale(&combo->gameObject(), 1, 0.1f);
     });
+  };
+  // Eaten in a row, a pop starts again every frame from the same size.
+  made = 0;
+  for (int value = 10; value < 20; ++value) {
+    pop(value);
+    engine.Step(1.0f / 30);
+    made += renderer->texturesMade();
+  }
+  EXPECT_EQ(made, 10);
+  for (int frame = 0; frame < 12; ++frame) engine.Step(1.0f / 30);
+  made = 0;
+  for (int value = 2; value < 8; ++value) {
+    pop(value);
     for (int frame = 0; frame < 12; ++frame) {
       engine.Step(1.0f / 30);
       made += renderer->texturesMade();
