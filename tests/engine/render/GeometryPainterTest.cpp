@@ -132,6 +132,29 @@ TEST_F(GeometryPainterTest, APictureAtItsSizeKeepsItsPlaceMirroredOrNot) {
   for (int x : {7, 8, 9, 22, 23, 24}) EXPECT_EQ(At(x, kH - 6), 0x00FF00u) << x;
 }
 
+TEST_F(GeometryPainterTest, AScaledPictureThatHoldsItsSizeIsCopiedAtThatSizeOnce) {
+  // Left half red, right half green, four texels square, shown twice its size.
+  std::vector<uint32_t> pixels(4 * 4);
+  for (int i = 0; i < 16; ++i) pixels[i] = (i % 4) < 2 ? 0xFFFF0000u : 0xFF00FF00u;
+  auto halves = std::make_shared<Sprite>("halves", Bitmap{4, 4, pixels});
+  auto growing = Solid(0xFF0000FFu, 4);
+  std::vector<int> copies;
+  for (int frame = 0; frame < GeometryPainter::kSteadyFrames + 3; ++frame) {
+    painter->Begin(Color::black(), kW, kH);
+    painter->Paint(Item(halves.get(), 0, 0, 8));
+    painter->Paint(Item(growing.get(), 30, 0, 8.0f + static_cast<float>(frame % 2)));  // never holds
+    painter->End();
+    copies.push_back(painter->shownCopiesMade());
+  }
+  std::vector<int> expected(copies.size(), 0);
+  expected[GeometryPainter::kSteadyFrames - 1] = 1;
+  EXPECT_EQ(copies, expected);
+  for (int x : {0, 1}) EXPECT_EQ(At(x, kH - 4), 0xFF0000u) << x;
+  for (int x : {6, 7}) EXPECT_EQ(At(x, kH - 4), 0x00FF00u) << x;
+  EXPECT_EQ(At(8, kH - 4), 0x000000u);
+  EXPECT_EQ(At(32, kH - 4), 0x0000FFu);
+}
+
 TEST_F(GeometryPainterTest, EdgesOfAnAtlasPictureDoNotBleedIntoEachOther) {
   // Scaled up four times, each picture's rim still shows its own colour, not its neighbour's.
   auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);
