@@ -100,24 +100,27 @@ bool GeometryPainter::ShownCopy(const PaintItem& item, Uploaded& up, Texels& out
     up.seenFrame = _frame;
   }
   // Only a size that holds is worth a copy: a picture that grows or pulses keeps being filtered.
-  if (up.seenFrames < kSteadyFrames || _shownMade >= kShownPerFrame) return false;
+  if (up.seenFrames < kSteadyFrames || _shownMade >= kShownPerFrame || _frame < _shownBlockedUntil) return false;
   const Bitmap& bitmap = item.sprite->bitmap();
   std::vector<uint32_t> pixels =
       Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
   for (uint32_t& p : pixels) p = TextureUpload::Unpremultiply(p);
+  ++_shownMade;
   SpriteAtlas::Place place;
   if (!_shownAtlas.Add(pixels.data(), width, height, place)) {
     // The page is full: every copy goes (what is gathered is drawn first), and those still
     // shown are made again over the next frames; but not over and over when more is shown
     // than the page holds: then the rest stays filtered for a while.
-    if (_shownReset != 0 && _frame < _shownReset + kShownResetFrames) return false;
+    if (_shownReset != 0 && _frame < _shownReset + kShownResetFrames) {
+      _shownBlockedUntil = _shownReset + kShownResetFrames;
+      return false;
+    }
     _shownReset = _frame;
     Flush();
     _shownAtlas.Reset();
     ++_shownGeneration;
     if (!_shownAtlas.Add(pixels.data(), width, height, place)) return false;
   }
-  ++_shownMade;
   up.shown = {place.texture, place.u0, place.v0, place.u1, place.v1, width, height};
   up.shownGeneration = _shownGeneration;
   out = up.shown;

@@ -42,7 +42,7 @@ class GeometryPainter : public FramePainter {
   int batches() const { return _batches; }
   // Times a texture's filtering was switched in the last frame.
   int filterChanges() const { return _filterChanges; }
-  // Copies at the shown size made in the last frame.
+  // Copies at the shown size made (resampled) in the last frame, kept or not.
   int shownCopiesMade() const { return _shownMade; }
 
   static constexpr int kShownPageSize = 1024;
@@ -78,7 +78,8 @@ class GeometryPainter : public FramePainter {
   SpriteAtlas _shownAtlas;
   uint64_t _shownGeneration = 1;
   uint64_t _frame = 0;
-  uint64_t _shownReset = 0;
+  uint64_t _shownReset = 0;         // the frame the page of copies was last emptied
+  uint64_t _shownBlockedUntil = 0;  // no copies before this frame: the page is full
   int _shownMade = 0;
   int _width = 0, _height = 0;
   bool _cleared = true;

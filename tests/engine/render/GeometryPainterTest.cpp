@@ -155,6 +155,23 @@ TEST_F(GeometryPainterTest, AScaledPictureThatHoldsItsSizeIsCopiedAtThatSizeOnce
   EXPECT_EQ(At(32, kH - 4), 0x0000FFu);
 }
 
+TEST_F(GeometryPainterTest, MoreCopiesThanThePageHoldsDoNotChurn) {
+  // Five pictures shown at 500 x 500: four fit in a page of copies, the fifth empties it.
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < 5; ++i) sprites.push_back(Solid(0xFF000000u | static_cast<uint32_t>(i + 1), 4));
+  std::vector<int> copies;
+  for (int frame = 0; frame < 40; ++frame) {
+    painter->Begin(Color::black(), kW, kH);
+    for (const auto& sprite : sprites) painter->Paint(Item(sprite.get(), 0, 0, 500));
+    painter->End();
+    copies.push_back(painter->shownCopiesMade());
+  }
+  EXPECT_EQ(copies[GeometryPainter::kSteadyFrames - 1], GeometryPainter::kShownPerFrame);
+  int late = 0;
+  for (size_t frame = 15; frame < copies.size(); ++frame) late += copies[frame];
+  EXPECT_EQ(late, 0) << "a full page is not emptied again and again";
+}
+
 TEST_F(GeometryPainterTest, EdgesOfAnAtlasPictureDoNotBleedIntoEachOther) {
   // Scaled up four times, each picture's rim still shows its own colour, not its neighbour's.
   auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);
