@@ -25,6 +25,7 @@ struct GeometryPainter::Uploaded : SpriteRendererData {
   // A copy at the size the picture is shown, in the painter's page of such copies.
   Texels shown;
   uint64_t shownGeneration = 0;  // of the page of copies; an older one was overwritten
+  uint64_t shownUsed = 0;        // the last frame the copy was drawn
   // The size it was last shown at, since which frame, for how many frames in a row.
   int seenWidth = 0, seenHeight = 0, seenFrames = 0;
   uint64_t seenFrame = 0;
@@ -86,10 +87,16 @@ bool GeometryPainter::ShownCopy(const PaintItem& item, Uploaded& up, Texels& out
   const int width = static_cast<int>(std::lround(std::fabs(w.a) * item.rect.width));
   const int height = static_cast<int>(std::lround(std::fabs(w.d) * item.rect.height));
   if (width < 1 || height < 1 || !SpriteAtlas::Fits(width, height)) return false;
-  if (up.shownGeneration == _shownGeneration && up.shown.width == width && up.shown.height == height) {
+  const bool hasCopy = up.shownGeneration == _shownGeneration;
+  if (hasCopy && up.shown.width == width && up.shown.height == height) {
+    up.shownUsed = _frame;
     out = up.shown;
     return true;
   }
+  // A picture shown at two sizes at once (one sprite on two objects) keeps one copy, of the
+  // size it is first drawn at; the other stays filtered rather than the two taking turns.
+  if (hasCopy && up.shownUsed + kSteadyFrames >= _frame) return false;
+  if (up.seenFrame == _frame && (up.seenWidth != width || up.seenHeight != height)) return false;
   if (up.seenWidth != width || up.seenHeight != height) {
     up.seenWidth = width;
     up.seenHeight = height;
@@ -123,6 +130,7 @@ bool GeometryPainter::ShownCopy(const PaintItem& item, Uploaded& up, Texels& out
   }
   up.shown = {place.texture, place.u0, place.v0, place.u1, place.v1, width, height};
   up.shownGeneration = _shownGeneration;
+  up.shownUsed = _frame;
   out = up.shown;
   return true;
 }

@@ -139,10 +139,11 @@ TEST_F(GeometryPainterTest, AScaledPictureThatHoldsItsSizeIsCopiedAtThatSizeOnce
   auto halves = std::make_shared<Sprite>("halves", Bitmap{4, 4, pixels});
   auto growing = Solid(0xFF0000FFu, 4);
   std::vector<int> copies;
-  for (int frame = 0; frame < GeometryPainter::kSteadyFrames + 3; ++frame) {
+  for (int frame = 0; frame < GeometryPainter::kSteadyFrames + 8; ++frame) {
     painter->Begin(Color::black(), kW, kH);
     painter->Paint(Item(halves.get(), 0, 0, 8));
     painter->Paint(Item(growing.get(), 30, 0, 8.0f + static_cast<float>(frame % 2)));  // never holds
+    painter->Paint(Item(halves.get(), 40, 0, 12));  // the same picture at another size at once
     painter->End();
     copies.push_back(painter->shownCopiesMade());
   }
