@@ -58,6 +58,13 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
+ protected:
+  // A component the canvas lays out (the RectTransform) says so as it is made: each
+  // transform then knows whether anything below it is laid out, and the layout walk passes
+  // over the subtrees that hold nothing of the kind (alien rigs, effects).
+  struct LaidOut {};
+  explicit Component(LaidOut) : _laidOut(true) {}
+
  private:
   friend class Scene;
   friend class GameObject;
@@ -69,6 +76,7 @@ class Component {
   bool _started = false;
   bool _enableNotified = false;  // OnEnable sent and OnDisable not yet
   bool _startQueued = false;
+  bool _laidOut = false;
 };
 
 }  // namespace engine

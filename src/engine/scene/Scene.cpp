@@ -53,6 +53,10 @@ GameObject* Scene::Resolve(ObjectHandle handle) const {
 void Scene::ComponentAttached(Component& c) {
   ShapeChanged();
   GameObject& o = c.gameObject();
+  if (c._laidOut && !o._transform._laidOut) {
+    o._transform._laidOut = &c;
+    CountLaidOut(&o._transform, 1);
+  }
   if (!o.activeInHierarchy()) return;
   c._awoken = true;
   c.Awake();
@@ -156,7 +160,10 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
   auto& newList = newParent ? newParent->_children : _roots;
   if (index < 0 || index > static_cast<int>(newList.size())) index = static_cast<int>(newList.size());
   newList.insert(newList.begin() + index, &child);
+  const auto laidOut = static_cast<int64_t>(child._laidOutBelow);
+  CountLaidOut(child._parent, -laidOut);
   child._parent = newParent;
+  CountLaidOut(newParent, laidOut);
   bool nowActive = o.activeInHierarchy();
   if (wasActive != nowActive) ActivationChanged(o, nowActive);
 }
@@ -306,6 +313,7 @@ void Scene::DestroyNow(GameObject& object) {
   Transform& t = object._transform;
   auto& list = t._parent ? t._parent->_children : _roots;
   list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+  CountLaidOut(t._parent, -static_cast<int64_t>(t._laidOutBelow));
   t._parent = nullptr;
   FreeTree(object);
 }
@@ -333,6 +341,11 @@ void Scene::DestroyAll() {
   }
   _delayed.clear();
   _destroyQueue.clear();
+}
+
+void Scene::CountLaidOut(Transform* from, int64_t delta) {
+  if (delta == 0) return;
+  for (Transform* t = from; t; t = t->_parent) t->_laidOutBelow = static_cast<uint32_t>(t->_laidOutBelow + delta);
 }
 
 void Scene::AddObserver(SceneObserver* observer) { _observers.push_back(observer); }

@@ -80,6 +80,8 @@ class Scene {
   void MarkDestroying(GameObject& object);
   void DestroyNow(GameObject& object);
   void FreeTree(GameObject& object);
+  // Adds `delta` to the laid-out count of `from` and every transform above it.
+  void CountLaidOut(Transform* from, int64_t delta);
   // The components a frame hook goes to, in hierarchy order, kept until the scene's shape
   // changes (objects made, destroyed, moved, switched on or off, components added), so
   // a frame does not walk every object for each hook.
