@@ -128,8 +128,9 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) { DetachAll(object); }
 
 void PhysicsWorld::SyncBodies() {
   for (Collider2D* c : _colliders) {
-    Vector2 center = c->worldCenter();
-    float radius = c->worldRadius();
+    Vector2 center;
+    float radius;
+    c->WorldCircle(center, radius);
     if (center == c->_syncedCenter && radius == c->_syncedRadius) continue;
     if (radius != c->_syncedRadius) {
       // Resized in place: a new fixture would end and restart the contacts it has.

@@ -24,7 +24,7 @@ class Component {
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *_gameObject; }
-  Transform& transform() const;
+  Transform& transform() const { return *_transform; }
   ObjectHandle handle() const;
   template <class T>
   Ref<T> RefTo(T* self) const {
@@ -70,6 +70,7 @@ class Component {
   friend class GameObject;
   static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // the object's, kept here so asking costs no call
   uint8_t _unusedHooks = 0;
   bool _enabled = true;
   bool _awoken = false;

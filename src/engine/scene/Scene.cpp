@@ -186,19 +186,20 @@ void Scene::RunStarts() {
 template <class Hook>
 void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
   if (list.shape != _shape) {
-    std::vector<GameObject*> walk;
-    walk.swap(_walk);
-    walk.clear();
-    CollectActive(walk);
+    // The three hook lists share one walk of the scene per shape.
+    if (_walkShape != _shape) {
+      _walk.clear();
+      CollectActive(_walk);
+      _walkShape = _shape;
+    }
     list.entries.clear();
-    for (GameObject* o : walk) {
+    for (GameObject* o : _walk) {
       // Components not yet enabled or started stay in: they may be by the time the hook runs.
       for (auto& c : o->_components) {
         if (!(c->_unusedHooks & bit)) list.entries.push_back({c.get(), o->handle()});
       }
     }
     list.shape = _shape;
-    _walk.swap(walk);
   }
   // Hooks may change the scene (or throw); the list stays as it was when the hook began and
   // is handed back afterwards, to be built again if the scene changed meanwhile.
@@ -287,7 +288,9 @@ void Scene::FlushDestroyed(float now) {
 
 void Scene::DestroyNow(GameObject& object) {
   ++_activityVersion;
-  ShapeChanged();
+  // The hook lists keep their order without the object: its entries stop resolving. Only
+  // the shared walk, which points at objects, is dropped.
+  _walkShape = 0;
   if (object.activeInHierarchy()) DisableTree(object);
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack{&object};
