@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelRows.h"
@@ -175,47 +176,46 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
   }
 
   // Each edge from its upper end, so that two polygons sharing an edge find the very same
-  // crossings whichever way round they go.
+  // crossings whichever way round they go. Its crossings of row centres are held in 32.32
+  // fixed point and found as start + rows * step, exact whichever row it is asked for.
   struct Edge {
-    double x, y, slope, yEnd;
+    int first, last;  // rows whose centre it crosses: [first, last)
+    int64_t x, step;  // at row `first`, and per row
   };
+  constexpr double kOne = 4294967296.0;  // 2^32
+  constexpr double kFar = 16777216.0;    // coordinates held to +-2^24 pixels, so nothing overflows
   Edge edges[16];
   int edgeCount = 0;
-  double top = points[0].y, bottom = points[0].y;
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
   for (int i = 0; i < count && i < 16; ++i) {
     PixelPoint p = points[i], q = points[i + 1 == count ? 0 : i + 1];
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-    if (p.y == q.y) continue;  // crosses no row centre on its own
     if (q.y < p.y) std::swap(p, q);
-    edges[edgeCount++] = {p.x, p.y, (q.x - p.x) / (q.y - p.y), q.y};
+    p = {std::clamp(p.x, -kFar, kFar), std::clamp(p.y, -kFar, kFar)};
+    q = {std::clamp(q.x, -kFar, kFar), std::clamp(q.y, -kFar, kFar)};
+    // Rows whose centre lies in [p.y, q.y).
+    const int first = Ceil(p.y - 0.5), last = Ceil(q.y - 0.5);
+    if (first >= last) continue;  // crosses no row centre
+    top = std::min(top, first);
+    bottom = std::max(bottom, last);
+    const double slope = std::clamp((q.x - p.x) / (q.y - p.y), -kFar, kFar);
+    const double x = p.x + (first + 0.5 - p.y) * slope;
+    edges[edgeCount++] = {first, last, static_cast<int64_t>(x * kOne), static_cast<int64_t>(slope * kOne)};
   }
-  // Edges by their upper end; those crossing the current row are kept aside (two, for a
-  // convex polygon).
-  std::sort(edges, edges + edgeCount, [](const Edge& a, const Edge& b) { return a.y < b.y; });
-  // Rows whose centre lies in [top, bottom).
-  const int y0 = std::max(_clipY0, Ceil(top - 0.5));
-  const int y1 = std::min(_clipY1, Ceil(bottom - 0.5));
-  const Edge* active[16];
-  int activeCount = 0, next = 0;
+  const int y0 = std::max(_clipY0, top), y1 = std::min(_clipY1, bottom);
+  // A pixel is covered when its centre lies in [left, right): x from ceil(left - 0.5).
+  constexpr int64_t kHalfUp = (int64_t{1} << 32) - 1 - (int64_t{1} << 31);
   for (int y = y0; y < y1; ++y) {
-    const double cy = y + 0.5;
-    while (next < edgeCount && edges[next].y <= cy) active[activeCount++] = &edges[next++];
-    double left = 1e30, right = -1e30;
-    for (int i = 0; i < activeCount;) {
-      const Edge& e = *active[i];
-      if (cy >= e.yEnd) {  // passed: the edge crosses no later row either
-        active[i] = active[--activeCount];
-        continue;
-      }
-      const double x = e.x + (cy - e.y) * e.slope;
+    int64_t left = std::numeric_limits<int64_t>::max(), right = std::numeric_limits<int64_t>::min();
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& e = edges[i];
+      if (y < e.first || y >= e.last) continue;
+      const int64_t x = e.x + (y - e.first) * e.step;
       left = std::min(left, x);
       right = std::max(right, x);
-      ++i;
     }
     if (left > right) continue;
-    const int x0 = std::max(_clipX0, Ceil(left - 0.5));
-    const int x1 = std::min(_clipX1, Ceil(right - 0.5));
+    const int x0 = std::max(_clipX0, static_cast<int>((left + kHalfUp) >> 32));
+    const int x1 = std::min(_clipX1, static_cast<int>((right + kHalfUp) >> 32));
     if (x0 < x1) Span(y, x0, x1, source, toTexel, m);
   }
 }

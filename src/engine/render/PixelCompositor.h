@@ -49,8 +49,10 @@ struct PixelTarget {
   int pitch = 0;
 };
 
+// No member initialisers: the compositor keeps arrays of these as scratch on every polygon,
+// and `{}` still zeroes one.
 struct PixelPoint {
-  double x = 0, y = 0;
+  double x, y;
 };
 
 // x' = a x + c y + tx, y' = b x + d y + ty.

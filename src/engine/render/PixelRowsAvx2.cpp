@@ -159,6 +159,83 @@ GOBBLE_AVX2 void Avx2Nearest(uint32_t* out, int count, int u, int v, int du, int
   }
 }
 
+// The texel pairs at columns c0 .. c3 of a row, two in each half.
+GOBBLE_AVX2 inline __m256i Pairs(const uint32_t* r, int c0, int c1, int c2, int c3) {
+  const __m128i lo = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + c0)),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + c1)));
+  const __m128i hi = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + c2)),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + c3)));
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Along a row of a straight picture: four pixels mixed from their texel pairs at a time, bit
+// for bit what the one-pixel Lerp() and Over() give (the SSE2 kernel's arithmetic, a pixel
+// pair in each half of the register).
+template <bool kIdentity, bool kCopy>
+GOBBLE_AVX2 void Avx2Sample(uint32_t* out, int count, int u, int v, int du, const PixelSource& source,
+                            const PixelModulate& m) {
+  const int w = source.width;
+  const SampleRows rows(source, v);
+  const uint32_t* rowA = rows.a;
+  const uint32_t* rowB = rows.b;
+  const __m256i zero = _mm256_setzero_si256(), tint = Tint8(m);
+  const __m256i top = _mm256_set1_epi16(static_cast<short>(256 - rows.fv));
+  const __m256i bottom = _mm256_set1_epi16(static_cast<short>(rows.fv));
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  // Each pixel's weights (left texel, right texel) spread over its four channels: the first
+  // pixel of each half from bytes 0..3 (8..11), the second from 4..7 (12..15).
+  const __m256i firstWeights = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8, 9, 8, 9,
+                                                10, 11, 10, 11, 10, 11, 10, 11);
+  const __m256i secondWeights = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13, 12, 13,
+                                                 12, 13, 14, 15, 14, 15, 14, 15, 14, 15);
+  const __m128i steps = _mm_setr_epi32(0, du, 2 * du, 3 * du);
+  const unsigned lastPair = static_cast<unsigned>(w - 1);  // a pair starting here still lies within the row
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const int u0 = u + i * du;
+    const int c0 = u0 >> 16, c1 = (u0 + du) >> 16, c2 = (u0 + 2 * du) >> 16, c3 = (u0 + 3 * du) >> 16;
+    // Columns move one way along a row, so the first and last pixel bound them all.
+    if (static_cast<unsigned>(c0) >= lastPair || static_cast<unsigned>(c3) >= lastPair) {
+      for (int k = 0; k < 4; ++k) SampleOne<kIdentity, kCopy>(out, i + k, u, du, w, rows, m);
+      continue;
+    }
+    const __m256i a = Pairs(rowA, c0, c1, c2, c3), b = Pairs(rowB, c0, c1, c2, c3);
+    const __m256i either = _mm256_or_si256(a, b);
+    if (_mm256_testz_si256(either, either)) continue;
+    // Down first: each 128-bit quarter holds the two texels of one pixel.
+    const __m256i first = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), top),
+                                                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), bottom)),
+                                            8);
+    const __m256i second =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), top),
+                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), bottom)),
+                          8);
+    // Then across: the weights of the four pixels as (256 - f, f) word pairs.
+    const __m128i right =
+        _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(_mm_set1_epi32(u0), steps), 8), _mm_set1_epi32(255));
+    const __m128i pairsOfWeights = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), right), _mm_slli_epi32(right, 16));
+    const __m256i weights = _mm256_broadcastsi128_si256(pairsOfWeights);
+    const __m256i wa = _mm256_mullo_epi16(first, _mm256_shuffle_epi8(weights, firstWeights));
+    const __m256i wb = _mm256_mullo_epi16(second, _mm256_shuffle_epi8(weights, secondWeights));
+    // Each half: the first pixel's channels, then the second's.
+    __m256i px = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(wa, wb), _mm256_unpackhi_epi64(wa, wb)), 8);
+    if constexpr (!kIdentity) px = _mm256_srli_epi16(_mm256_mullo_epi16(px, tint), 8);
+    __m128i* at = reinterpret_cast<__m128i*>(out + i);
+    if constexpr (!kCopy) {
+      // d * (255 - sa) / 255 + s, rounded as Over() does.
+      const __m256i alpha =
+          _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+      __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha)), half);
+      t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+      px = _mm256_add_epi16(t, px);
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, zero), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(at, _mm_or_si128(_mm256_castsi256_si128(packed), _mm_set1_epi32(static_cast<int>(kOpaque))));
+  }
+  for (; i < count; ++i) SampleOne<kIdentity, kCopy>(out, i, u, du, w, rows, m);
+}
+
 }  // namespace
 
 const PixelRows* PixelRows::Avx2() {
@@ -166,7 +243,7 @@ const PixelRows* PixelRows::Avx2() {
   static const PixelRows rows{
       "avx2",
       {{Avx2Nearest<false, false>, Avx2Nearest<false, true>}, {Avx2Nearest<true, false>, Avx2Nearest<true, true>}},
-      {{Sse2().sample[0][0], Sse2().sample[0][1]}, {Sse2().sample[1][0], Sse2().sample[1][1]}},
+      {{Avx2Sample<false, false>, Avx2Sample<false, true>}, {Avx2Sample<true, false>, Avx2Sample<true, true>}},
       Avx2Blend,
       Avx2Over};
   return supported ? &rows : nullptr;
