@@ -128,7 +128,7 @@ GOBBLE_AVX2 void Avx2Nearest(uint32_t* out, int count, int u, int v, int du, int
     return;
   }
   const int* texels = reinterpret_cast<const int*>(source.pixels);
-  const __m256i tint = Tint8(m), opaque = Opaque8(), zero = _mm256_setzero_si256();
+  const __m256i tint = Tint8(m), zero = _mm256_setzero_si256();
   const __m256i lastColumn = _mm256_set1_epi32(source.width - 1), lastRow = _mm256_set1_epi32(source.height - 1);
   const __m256i coef = _mm256_set1_epi32(source.pitch << 16 | 1);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -141,15 +141,10 @@ GOBBLE_AVX2 void Avx2Nearest(uint32_t* out, int count, int u, int v, int du, int
     const __m256i row = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v8, 16), zero), lastRow);
     const __m256i index = _mm256_madd_epi16(_mm256_or_si256(column, _mm256_slli_epi32(row, 16)), coef);
     const __m256i s = _mm256_i32gather_epi32(texels, index, 4);
-    if (_mm256_testz_si256(s, s)) continue;  // all clear
     const int left = count - i;
     if (left >= 8) {
       __m256i* at = reinterpret_cast<__m256i*>(out + i);
-      if (!kCopy && kIdentity && _mm256_testc_si256(s, opaque)) {
-        _mm256_storeu_si256(at, s);  // all opaque: over anything they are themselves
-      } else {
-        _mm256_storeu_si256(at, Compose8<kIdentity, kCopy>(kCopy ? s : _mm256_loadu_si256(at), s, tint));
-      }
+      _mm256_storeu_si256(at, Compose8<kIdentity, kCopy>(kCopy ? s : _mm256_loadu_si256(at), s, tint));
     } else {
       const __m256i mask = FirstLanes(left);
       int* at = reinterpret_cast<int*>(out + i);
