@@ -39,10 +39,12 @@ inline int Fixed(double v) {
 }
 
 // Cuts a convex polygon (at most 8 points) to the part whose texels may not be clear: the
-// source's box grown by a texel, its corners cut two texels out (enough for the filter and
-// for the edge texels repeated); returns the new count (at most 16) in `out`.
+// source's box grown by `grow` texels, its corners cut as far out; returns the new count (at
+// most 16) in `out`. A pixel reads texels up to half a texel from where its centre lands when
+// filtered, and the one under it otherwise; both are a little further for the rounding of the
+// fixed-point steps along a row.
 int TrimToOpaque(const PixelPoint* points, int count, const PixelAffine& toTexel, const PixelSource& source,
-                 PixelPoint* out) {
+                 double grow, PixelPoint* out) {
   PixelPoint a[16], b[16];
   int n = std::min(count, 8);
   for (int i = 0; i < n; ++i) a[i] = toTexel.Apply(points[i]);
@@ -50,9 +52,10 @@ int TrimToOpaque(const PixelPoint* points, int count, const PixelAffine& toTexel
   struct Side {
     double nx, ny, limit;
   };
-  const Side sides[8] = {{-1, 0, 1.0 - source.boxX0},   {0, -1, 1.0 - source.boxY0},   {1, 0, source.boxX1 + 1.0},
-                         {0, 1, source.boxY1 + 1.0},    {-1, -1, 2.0 - source.sumMin}, {1, 1, source.sumMax + 2.0},
-                         {-1, 1, 2.0 - source.diffMin}, {1, -1, source.diffMax + 2.0}};
+  const double g = grow, g2 = 2 * grow;
+  const Side sides[8] = {{-1, 0, g - source.boxX0},    {0, -1, g - source.boxY0},    {1, 0, source.boxX1 + g},
+                         {0, 1, source.boxY1 + g},     {-1, -1, g2 - source.sumMin}, {1, 1, source.sumMax + g2},
+                         {-1, 1, g2 - source.diffMin}, {1, -1, source.diffMax + g2}};
   PixelPoint* in = a;
   PixelPoint* res = b;
   for (const Side& side : sides) {
@@ -168,9 +171,10 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
   PixelPoint trimmed[16];
   if (source && source->rowSpans && !source->uniform) {
     if (source->boxX0 >= source->boxX1) return;  // nothing but clear texels
-    // Keep to the texels that are not clear (and one more for the filter), cutting the
+    // Keep to the texels that are not clear (and those the filter reads), cutting the
     // polygon where it maps outside them.
-    count = TrimToOpaque(points, count, toTexel, *source, trimmed);
+    const bool turned = toTexel.b != 0 || toTexel.c != 0;
+    count = TrimToOpaque(points, count, toTexel, *source, turned ? 0.0625 : 0.5625, trimmed);
     if (count < 3) return;
     points = trimmed;
   }
