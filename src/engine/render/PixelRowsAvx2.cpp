@@ -140,16 +140,21 @@ GOBBLE_AVX2 void Avx2Nearest(uint32_t* out, int count, int u, int v, int du, int
     const __m256i column = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u8, 16), zero), lastColumn);
     const __m256i row = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v8, 16), zero), lastRow);
     const __m256i index = _mm256_madd_epi16(_mm256_or_si256(column, _mm256_slli_epi32(row, 16)), coef);
-    const __m256i s = _mm256_i32gather_epi32(texels, index, 4);
+    // Eight plain loads: on the CPUs we measured (AMD EPYC) they beat vpgatherdd by 3 to 9 %
+    // of the whole frame.
+    alignas(32) int at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    const __m256i s = _mm256_setr_epi32(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]], texels[at[4]],
+                                        texels[at[5]], texels[at[6]], texels[at[7]]);
     const int left = count - i;
     if (left >= 8) {
-      __m256i* at = reinterpret_cast<__m256i*>(out + i);
-      _mm256_storeu_si256(at, Compose8<kIdentity, kCopy>(kCopy ? s : _mm256_loadu_si256(at), s, tint));
+      __m256i* to = reinterpret_cast<__m256i*>(out + i);
+      _mm256_storeu_si256(to, Compose8<kIdentity, kCopy>(kCopy ? s : _mm256_loadu_si256(to), s, tint));
     } else {
       const __m256i mask = FirstLanes(left);
-      int* at = reinterpret_cast<int*>(out + i);
-      const __m256i d = kCopy ? s : _mm256_maskload_epi32(at, mask);
-      _mm256_maskstore_epi32(at, mask, Compose8<kIdentity, kCopy>(d, s, tint));
+      int* to = reinterpret_cast<int*>(out + i);
+      const __m256i d = kCopy ? s : _mm256_maskload_epi32(to, mask);
+      _mm256_maskstore_epi32(to, mask, Compose8<kIdentity, kCopy>(d, s, tint));
     }
   }
 }
