@@ -160,6 +160,39 @@ void PixelCompositor::Fill(uint32_t rgb) {
   }
 }
 
+// What stays the same along every row of one polygon, worked out once.
+struct PixelCompositor::SpanPlan {
+  const PixelSource* source;
+  const PixelAffine* toTexel;
+  const PixelModulate* m;
+  enum class Kind { kSolid, kTurned, kStraight } kind;
+  uint32_t solid = 0;  // the colour of a solid polygon
+  PixelRows::Nearest nearest = nullptr;
+  PixelRows::Sample sample = nullptr;
+  int du = 0, dv = 0;   // 16.16 steps along a row
+  double perTexel = 0;  // pixels per texel across a straight row
+
+  SpanPlan(const PixelRows& rows, const PixelSource* s, const PixelAffine& t, const PixelModulate& mod)
+      : source(s), toTexel(&t), m(&mod) {
+    if (!s || s->uniform) {
+      kind = Kind::kSolid;
+      solid = s ? mod.Apply(s->uniformColour) : mod.Solid();
+      return;
+    }
+    const bool copy = s->opaque && mod.a == 256;
+    du = Fixed(t.a);
+    if (t.b != 0 || t.c != 0) {
+      kind = Kind::kTurned;
+      nearest = rows.nearest[mod.identity][copy];
+      dv = Fixed(t.b);
+    } else {
+      kind = Kind::kStraight;
+      sample = rows.sample[mod.identity][copy];
+      perTexel = t.a != 0 ? 1 / t.a : 0;
+    }
+  }
+};
+
 void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const PixelSource* source,
                                   const PixelAffine& toTexel, PixelTint tint) {
   if (!_target.pixels || count < 3) return;
@@ -206,6 +239,7 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
     edges[edgeCount++] = {first, last, static_cast<int64_t>(x * kOne), static_cast<int64_t>(slope * kOne)};
   }
   const int y0 = std::max(_clipY0, top), y1 = std::min(_clipY1, bottom);
+  const SpanPlan plan(*_rows, source, toTexel, m);
   // A pixel is covered when its centre lies in [left, right): x from ceil(left - 0.5).
   constexpr int64_t kHalfUp = (int64_t{1} << 32) - 1 - (int64_t{1} << 31);
   for (int y = y0; y < y1; ++y) {
@@ -220,7 +254,7 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
     if (left > right) continue;
     const int x0 = std::max(_clipX0, static_cast<int>((left + kHalfUp) >> 32));
     const int x1 = std::min(_clipX1, static_cast<int>((right + kHalfUp) >> 32));
-    if (x0 < x1) Span(y, x0, x1, source, toTexel, m);
+    if (x0 < x1) Span(y, x0, x1, plan);
   }
 }
 
@@ -281,51 +315,47 @@ bool PixelCompositor::CopyAligned(const PixelPoint* points, int count, const Pix
   return true;
 }
 
-void PixelCompositor::Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel,
-                           const PixelModulate& m) {
+void PixelCompositor::Span(int y, int x0, int x1, const SpanPlan& plan) {
   uint32_t* out = _target.pixels + static_cast<size_t>(y) * static_cast<size_t>(_target.pitch);
-  if (!source || source->uniform) {
-    const uint32_t s = source ? m.Apply(source->uniformColour) : m.Solid();
-    if ((s >> 24) == 255) {
-      std::fill(out + x0, out + x1, s | kOpaque);
+  if (plan.kind == SpanPlan::Kind::kSolid) {
+    if ((plan.solid >> 24) == 255) {
+      std::fill(out + x0, out + x1, plan.solid | kOpaque);
     } else {
-      _rows->over(out + x0, x1 - x0, s);
+      _rows->over(out + x0, x1 - x0, plan.solid);
     }
     return;
   }
-  const PixelPoint start = toTexel.Apply({x0 + 0.5, y + 0.5});
-  if (toTexel.b != 0 || toTexel.c != 0) {
+  const PixelSource& source = *plan.source;
+  const PixelPoint start = plan.toTexel->Apply({x0 + 0.5, y + 0.5});
+  if (plan.kind == SpanPlan::Kind::kTurned) {
     // Turned pictures take the texel under each pixel centre, as SDL's triangles do.
-    const int u = Fixed(start.x), v = Fixed(start.y), du = Fixed(toTexel.a), dv = Fixed(toTexel.b);
-    const bool copy = source->opaque && m.a == 256;
-    _rows->nearest[m.identity][copy](out + x0, x1 - x0, u, v, du, dv, *source, m);
+    plan.nearest(out + x0, x1 - x0, Fixed(start.x), Fixed(start.y), plan.du, plan.dv, source, *plan.m);
     return;
   }
   // Filtered: texel coordinates moved half a texel, so that the integer part names the
   // top-left texel of the four that are mixed. A row then meets one or two texel rows
   // only: keep to where those are not clear.
   const double su = start.x - 0.5, sv = start.y - 0.5;
-  if (source->rowSpans && toTexel.a != 0) {
+  if (source.rowSpans && plan.perTexel != 0) {
     const int iv = Floor(sv);
-    int first = source->width, last = 0;
+    int first = source.width, last = 0;
     for (int row : {iv, iv + 1}) {
-      if (row < 0 || row >= source->height) continue;
-      first = std::min<int>(first, source->rowSpans[static_cast<size_t>(row) * 2]);
-      last = std::max<int>(last, source->rowSpans[static_cast<size_t>(row) * 2 + 1]);
+      if (row < 0 || row >= source.height) continue;
+      first = std::min<int>(first, source.rowSpans[static_cast<size_t>(row) * 2]);
+      last = std::max<int>(last, source.rowSpans[static_cast<size_t>(row) * 2 + 1]);
     }
     if (first >= last) return;
-    // Texel pairs (floor(u), floor(u) + 1) that touch [first, last): u in [first - 1, last).
-    double xa = x0 + (first - 1 - su) / toTexel.a, xb = x0 + (last - su) / toTexel.a;
+    // Texel pairs (floor(u), floor(u) + 1) that touch [first, last): u in [first - 1, last),
+    // found a pixel wider on either side, so a reciprocal's rounding cannot lose one.
+    double xa = x0 + (first - 1 - su) * plan.perTexel, xb = x0 + (last - su) * plan.perTexel;
     if (xa > xb) std::swap(xa, xb);
-    const int nx0 = std::max(x0, Floor(xa));
-    const int nx1 = std::min(x1, Ceil(xb) + 1);
+    const int nx0 = std::max(x0, Floor(xa) - 1);
+    const int nx1 = std::min(x1, Ceil(xb) + 2);
     if (nx0 >= nx1) return;
-    _rows->sample[m.identity][source->opaque && m.a == 256](out + nx0, nx1 - nx0, Fixed(su + (nx0 - x0) * toTexel.a),
-                                                            Fixed(sv), Fixed(toTexel.a), *source, m);
+    plan.sample(out + nx0, nx1 - nx0, Fixed(su + (nx0 - x0) * plan.toTexel->a), Fixed(sv), plan.du, source, *plan.m);
     return;
   }
-  _rows->sample[m.identity][source->opaque && m.a == 256](out + x0, x1 - x0, Fixed(su), Fixed(sv), Fixed(toTexel.a),
-                                                          *source, m);
+  plan.sample(out + x0, x1 - x0, Fixed(su), Fixed(sv), plan.du, source, *plan.m);
 }
 
 }  // namespace engine

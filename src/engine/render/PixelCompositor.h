@@ -92,7 +92,8 @@ class PixelCompositor {
  private:
   bool CopyAligned(const PixelPoint* points, int count, const PixelSource& source, const PixelAffine& toTexel,
                    const PixelModulate& m);
-  void Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel, const PixelModulate& m);
+  struct SpanPlan;
+  void Span(int y, int x0, int x1, const SpanPlan& plan);
 
   const PixelRows* _rows;
   PixelTarget _target;
