@@ -96,20 +96,25 @@ TEST_F(PixelCompositorTest, BlendsTintsAndFadesLikeSdl) {
 
 TEST_F(PixelCompositorTest, PolygonsSharingAnEdgeCoverEachPixelOnce) {
   // Two triangles of a quad, and a turned quad cut into two: a doubled pixel would be darker.
+  // One colour over rows of every length, with each set of row kernels.
   const PixelPoint a{1.3, 1.2}, b{13.7, 2.1}, c{12.2, 10.9}, d{2.1, 9.4};
   const PixelPoint first[3] = {a, b, c}, second[3] = {a, c, d};
   const PixelAffine none;
-  compositor.FillPolygon(first, 3, nullptr, none, {1, 1, 1, 0.5f});
-  compositor.FillPolygon(second, 3, nullptr, none, {1, 1, 1, 0.5f});
-  int covered = 0;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      const uint32_t p = At(x, y);
-      EXPECT_TRUE(p == 0 || p == 0x808080) << x << "," << y << " " << std::hex << p;
-      covered += p != 0;
+  for (const PixelRows* rows : PixelRows::Available()) {
+    SetUp();
+    compositor.SetRows(*rows);
+    compositor.FillPolygon(first, 3, nullptr, none, {1, 1, 1, 0.5f});
+    compositor.FillPolygon(second, 3, nullptr, none, {1, 1, 1, 0.5f});
+    int covered = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t p = At(x, y);
+        EXPECT_TRUE(p == 0 || p == 0x808080) << rows->name << " " << x << "," << y << " " << std::hex << p;
+        covered += p != 0;
+      }
     }
+    EXPECT_GT(covered, 80) << rows->name;
   }
-  EXPECT_GT(covered, 80);
 }
 
 TEST_F(PixelCompositorTest, KeepsToTheClip) {
