@@ -221,12 +221,15 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
   };
   constexpr double kOne = 4294967296.0;  // 2^32
   constexpr double kFar = 16777216.0;    // coordinates held to +-2^24 pixels, so nothing overflows
-  Edge edges[16];
-  int edgeCount = 0;
+  // A convex polygon's edges that go down (in the order given) make one side of it, those
+  // that go up the other; each side, top to bottom, covers every row once.
+  Edge sides[2][16];
+  int sideCount[2] = {0, 0};
   int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
   for (int i = 0; i < count && i < 16; ++i) {
     PixelPoint p = points[i], q = points[i + 1 == count ? 0 : i + 1];
-    if (q.y < p.y) std::swap(p, q);
+    const int side = q.y < p.y ? 1 : 0;
+    if (side) std::swap(p, q);
     p = {std::clamp(p.x, -kFar, kFar), std::clamp(p.y, -kFar, kFar)};
     q = {std::clamp(q.x, -kFar, kFar), std::clamp(q.y, -kFar, kFar)};
     // Rows whose centre lies in [p.y, q.y).
@@ -236,24 +239,26 @@ void PixelCompositor::FillPolygon(const PixelPoint* points, int count, const Pix
     bottom = std::max(bottom, last);
     const double slope = std::clamp((q.x - p.x) / (q.y - p.y), -kFar, kFar);
     const double x = p.x + (first + 0.5 - p.y) * slope;
-    edges[edgeCount++] = {first, last, static_cast<int64_t>(x * kOne), static_cast<int64_t>(slope * kOne)};
+    Edge* list = sides[side];
+    int at = sideCount[side]++;
+    for (; at > 0 && list[at - 1].first > first; --at) list[at] = list[at - 1];
+    list[at] = {first, last, static_cast<int64_t>(x * kOne), static_cast<int64_t>(slope * kOne)};
   }
   const int y0 = std::max(_clipY0, top), y1 = std::min(_clipY1, bottom);
   const SpanPlan plan(*_rows, source, toTexel, m);
   // A pixel is covered when its centre lies in [left, right): x from ceil(left - 0.5).
   constexpr int64_t kHalfUp = (int64_t{1} << 32) - 1 - (int64_t{1} << 31);
+  int down = 0, up = 0;
   for (int y = y0; y < y1; ++y) {
-    int64_t left = std::numeric_limits<int64_t>::max(), right = std::numeric_limits<int64_t>::min();
-    for (int i = 0; i < edgeCount; ++i) {
-      const Edge& e = edges[i];
-      if (y < e.first || y >= e.last) continue;
-      const int64_t x = e.x + (y - e.first) * e.step;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    if (left > right) continue;
-    const int x0 = std::max(_clipX0, static_cast<int>((left + kHalfUp) >> 32));
-    const int x1 = std::min(_clipX1, static_cast<int>((right + kHalfUp) >> 32));
+    while (down < sideCount[0] && y >= sides[0][down].last) ++down;
+    while (up < sideCount[1] && y >= sides[1][up].last) ++up;
+    if (down == sideCount[0] || up == sideCount[1]) break;
+    const Edge& a = sides[0][down];
+    const Edge& b = sides[1][up];
+    if (y < a.first || y < b.first) continue;  // only where the polygon is not convex
+    const int64_t xa = a.x + (y - a.first) * a.step, xb = b.x + (y - b.first) * b.step;
+    const int x0 = std::max(_clipX0, static_cast<int>((std::min(xa, xb) + kHalfUp) >> 32));
+    const int x1 = std::min(_clipX1, static_cast<int>((std::max(xa, xb) + kHalfUp) >> 32));
     if (x0 < x1) Span(y, x0, x1, plan);
   }
 }
