@@ -230,8 +230,8 @@ GOBBLE_AVX2 void Avx2Sample(uint32_t* out, int count, int u, int v, int du, cons
       t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
       px = _mm256_add_epi16(t, px);
     }
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, zero), _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_si128(at, _mm_or_si128(_mm256_castsi256_si128(packed), _mm_set1_epi32(static_cast<int>(kOpaque))));
+    const __m128i packed = _mm_packus_epi16(_mm256_castsi256_si128(px), _mm256_extracti128_si256(px, 1));
+    _mm_storeu_si128(at, _mm_or_si128(packed, _mm_set1_epi32(static_cast<int>(kOpaque))));
   }
   for (; i < count; ++i) SampleOne<kIdentity, kCopy>(out, i, u, du, w, rows, m);
 }
