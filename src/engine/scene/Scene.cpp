@@ -216,7 +216,18 @@ void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
   borrow.entries.swap(list.entries);
   const uint64_t collected = _activityVersion;
   auto stillActive = [&](GameObject* o) { return _activityVersion == collected || o->activeInHierarchy(); };
-  for (const HookList::Entry& e : borrow.entries) {
+  // A large field outgrows the caches: fetch the components a few entries ahead, so the
+  // walk does not wait on memory for each one.
+  constexpr size_t kAhead = 4;
+  const HookList::Entry* entries = borrow.entries.data();
+  const size_t count = borrow.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      __builtin_prefetch(entries[i + kAhead].component);
+      if (entries[i + kAhead].object.index - 1 < _slots.size())
+        __builtin_prefetch(&_slots[entries[i + kAhead].object.index - 1]);
+    }
+    const HookList::Entry& e = entries[i];
     GameObject* o = Resolve(e.object);
     if (!o || !stillActive(o)) continue;
     Component& c = *e.component;
