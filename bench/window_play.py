@@ -80,6 +80,12 @@ def run_once(args):
     if not m or proc.returncode != 0:
         sys.stderr.write(text[-2000:])
         raise SystemExit(f"window_play: the game failed (exit {proc.returncode})")
+    # SDL falls back to another renderer when the one asked for cannot start: such a run
+    # measures something else.
+    used = re.search(r"\[Renderer\] \S+ / (\S+)", text)
+    if not used or used.group(1) != args.renderer:
+        raise SystemExit(f"window_play: asked for the {args.renderer} renderer, the game used "
+                         f"{used.group(1) if used else 'none it named'}")
     quarter = [kb for t, kb in samples if t >= args.seconds / 4]
     result = {
         "renderer": args.renderer,

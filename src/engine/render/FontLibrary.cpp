@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kProbeSize = 16;
-constexpr size_t kMaxOpenFonts = 40;
+constexpr size_t kMaxOpenFonts = 56;  // play shows about 40 faces and sizes, a dozen with outlines
 
 struct Match {
   std::string file;
@@ -88,10 +88,11 @@ void FontLibrary::Discover() {
   if (_faces.empty()) Log::Error("[Text] fontconfig found no font; texts will not be drawn");
 }
 
-TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted) {
+TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted, int outline) {
   if (face < 0 || face >= static_cast<int>(_faces.size())) return nullptr;
   pixelSize = std::max(pixelSize, 1);
-  auto key = std::make_tuple(face, pixelSize, bold, hinted);
+  outline = std::max(outline, 0);
+  auto key = std::make_tuple(face, pixelSize, bold, hinted, outline);
   if (auto it = _open.find(key); it != _open.end()) {
     it->second.lastUsed = ++_clock;
     return it->second.font;
@@ -105,6 +106,7 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted) {
   }
   if (bold && f.boldFile.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (!hinted) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
   if (!f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
   _open.emplace(key, Open{font, ++_clock});
   return font;
@@ -116,7 +118,8 @@ void FontLibrary::Trim() {
   while (_open.size() > kMaxOpenFonts) {
     auto oldest = _open.end();
     for (auto it = _open.begin(); it != _open.end(); ++it) {
-      const bool probe = std::get<1>(it->first) == kProbeSize && !std::get<2>(it->first) && std::get<3>(it->first);
+      const bool probe = std::get<1>(it->first) == kProbeSize && !std::get<2>(it->first) && std::get<3>(it->first) &&
+                         std::get<4>(it->first) == 0;
       if (!probe && (oldest == _open.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
     }
     if (oldest == _open.end()) return;

@@ -15,7 +15,9 @@
 #include "engine/render/SoftwarePainter.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Sprite.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -252,23 +254,36 @@ void SdlRenderer::PaintImage(const DrawCommand& command) {
 }
 
 SdlRenderer::TextRaster SdlRenderer::TextScale(const DrawCommand& command) {
-  // A text at rest is rasterised at its size, once. One whose size moves (a pulse, a pop)
-  // reuses its last picture while that is at most twice too big, and otherwise gets a new
-  // one half as big again as it needs, on a grid of eight steps an octave and unhinted: a
-  // pop then costs a few pictures instead of one a frame, and a pulse none once it has run.
+  // A text at rest is rasterised at its size, once. A text that scales itself (a pop, a
+  // pulse: its own object's scale is not 1 and has not settled) is drawn from the picture of
+  // its size at scale 1, the one it shows at rest, so a pop costs one picture per text, not
+  // one per step. Any other text whose size moves (a screen scaling in) reuses its last
+  // picture while that is at most twice too big, and otherwise gets a new one half as big
+  // again as it needs, on a grid of eight steps an octave and unhinted.
   const float scale = command.pixelScale;
   auto last = _previousTextScales.find(command.graphic);
+  const bool known = last != _previousTextScales.end();
+  const bool moving = known && std::fabs(last->second.shown - scale) > 1e-4f * scale;
+  const int still = known && !moving ? last->second.still + 1 : 0;
+  const float own = command.graphic ? std::fabs(command.graphic->transform().localScale().y) : 1.0f;
+  // Half a second at one scale other than 1 is a text placed at that scale, not a pop.
+  constexpr int kSettledFrames = 15;
+  const bool selfScaled = own > 1e-3f && std::fabs(own - 1) > 1e-3f && still < kSettledFrames;
   TextRaster raster{scale, true};
-  if (last != _previousTextScales.end() && std::fabs(last->second.shown - scale) > 1e-4f * scale) {
+  if (selfScaled) {
+    raster = {scale / own, true};
+  } else if (moving) {
     const TextState& was = last->second;
-    if (!was.hinted && was.raster >= scale && was.raster <= 2 * scale) {
+    if (std::fabs(was.raster - scale) <= 1e-4f * scale) {
+      raster = {was.raster, was.hinted};  // arrived at the size of its picture (a pop settling)
+    } else if (!was.hinted && was.raster >= scale && was.raster <= 2 * scale) {
       raster = {was.raster, false};
     } else {
       constexpr float kStepsPerOctave = 8;
       raster = {std::exp2(std::ceil(std::log2(scale * 1.5f) * kStepsPerOctave - 1e-3f) / kStepsPerOctave), false};
     }
   }
-  _textScales[command.graphic] = {scale, raster.scale, raster.hinted};
+  _textScales[command.graphic] = {scale, raster.scale, raster.hinted, still};
   return raster;
 }
 

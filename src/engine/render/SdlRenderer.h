@@ -119,6 +119,7 @@ class SdlRenderer : public IRenderer {
     float shown;
     float raster;
     bool hinted;
+    int still;  // frames in a row it was shown at this size
   };
   std::unordered_map<const Graphic*, TextState> _textScales, _previousTextScales;
   // Text pictures of this frame, kept until it is on screen even if the cache lets go.

@@ -9,18 +9,24 @@
 
 namespace engine {
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : _renderer(renderer) {}
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, int pageSize, size_t maxPages)
+    : _renderer(renderer), _pageSize(pageSize), _maxPages(maxPages) {}
+
+void SpriteAtlas::Reset() {
+  for (Page& page : _pages) page.shelfY = page.shelfHeight = page.cursorX = 0;
+}
 
 SpriteAtlas::~SpriteAtlas() {
   for (Page& page : _pages) SDL_DestroyTexture(page.texture);
 }
 
 bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y) {
+  if (width > _pageSize || height > _pageSize) return false;
   for (size_t i = 0; i < _pages.size(); ++i) {
     Page& p = _pages[i];
-    if (p.cursorX + width > kPageSize || height > p.shelfHeight) {
+    if (p.cursorX + width > _pageSize || height > p.shelfHeight) {
       // A new shelf under the current one, when the page has room for it.
-      if (p.shelfY + p.shelfHeight + height > kPageSize) continue;
+      if (p.shelfY + p.shelfHeight + height > _pageSize) continue;
       p.shelfY += p.shelfHeight;
       p.shelfHeight = height;
       p.cursorX = 0;
@@ -31,8 +37,9 @@ bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y) {
     p.cursorX += width;
     return true;
   }
+  if (_maxPages > 0 && _pages.size() >= _maxPages) return false;
   SDL_Texture* texture =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _pageSize, _pageSize);
   if (!texture) {
     Log::Error(std::string("[Renderer] cannot create an atlas page: ") + SDL_GetError());
     return false;
@@ -66,7 +73,7 @@ bool SpriteAtlas::Add(const uint32_t* pixels, int width, int height, Place& out)
   }
   const SDL_Rect area{x, y, pw, ph};
   SDL_UpdateTexture(_pages[page].texture, &area, _scratch.data(), pw * 4);
-  const float size = kPageSize;
+  const auto size = static_cast<float>(_pageSize);
   out.texture = _pages[page].texture;
   out.u0 = static_cast<float>(x + 1) / size;
   out.v0 = static_cast<float>(y + 1) / size;

@@ -25,16 +25,20 @@ class SpriteAtlas {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the picture's own texels, as texture coordinates
   };
 
-  explicit SpriteAtlas(SDL_Renderer* renderer);
+  // At most `maxPages` pages of `pageSize` texels square (0: no bound).
+  explicit SpriteAtlas(SDL_Renderer* renderer, int pageSize = kPageSize, size_t maxPages = 0);
   ~SpriteAtlas();
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
   static bool Fits(int width, int height) { return width <= kLargestPacked && height <= kLargestPacked; }
   // Copies straight-alpha ARGB8888 pixels (rows of `width`) into a page; false when the
-  // picture is too big or the renderer refuses a new page.
+  // picture is too big, the pages are full or the renderer refuses a new page.
   bool Add(const uint32_t* pixels, int width, int height, Place& out);
+  // Forgets every picture (the places handed out become free), keeping the pages.
+  void Reset();
   size_t pages() const { return _pages.size(); }
+  size_t bytes() const { return _pages.size() * static_cast<size_t>(_pageSize) * static_cast<size_t>(_pageSize) * 4; }
 
  private:
   struct Page {
@@ -44,6 +48,8 @@ class SpriteAtlas {
   bool Reserve(int width, int height, size_t& page, int& x, int& y);
 
   SDL_Renderer* _renderer;
+  int _pageSize;
+  size_t _maxPages;
   std::vector<Page> _pages;
   std::vector<uint32_t> _scratch;
 };

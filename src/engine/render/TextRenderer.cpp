@@ -220,9 +220,9 @@ SDL_Surface* TextRenderer::RenderSurface(const TextRequest& request, TextLayout*
         const int y = top + layout.ascent - TTF_FontAscent(font);
         SDL_Surface* glyphs = nullptr;
         if (pass == 0) {
-          TTF_SetFontOutline(font, o);
-          glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), edge);
-          TTF_SetFontOutline(font, 0);
+          if (TTF_Font* edged = Font(run.face, layout.pixelSize, style.bold, o)) {
+            glyphs = TTF_RenderUTF8_Blended(edged, run.text.c_str(), edge);
+          }
         } else {
           glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), fill);
         }

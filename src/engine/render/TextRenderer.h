@@ -80,7 +80,9 @@ class TextRenderer {
   void Wrap(const std::u32string& paragraph, int pixelSize, bool bold, float maxWidth,
             std::vector<std::u32string>& out);
   static std::string Key(const TextRequest& request);
-  _TTF_Font* Font(int face, int pixelSize, bool bold) { return _fonts->Get(face, pixelSize, bold, _hinted); }
+  _TTF_Font* Font(int face, int pixelSize, bool bold, int outline = 0) {
+    return _fonts->Get(face, pixelSize, bold, _hinted, outline);
+  }
 
   struct Entry {
     Image image;

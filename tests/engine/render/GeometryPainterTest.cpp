@@ -93,6 +93,86 @@ TEST_F(GeometryPainterTest, ATextAClipOrAPlainColourStartsANewBatch) {
   EXPECT_EQ(At(35, kH - 5), 0x0000FFu);
 }
 
+TEST_F(GeometryPainterTest, FilteringChangesOnlyBetweenPicturesAtTheirSizeAndScaledOnes) {
+  // Four pictures of one page: at their size, at their size, twice their size, at their size.
+  auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(red.get(), 0, 0, 4));
+  painter->Paint(Item(green.get(), 6.3f, 0, 4.4f));  // within half a pixel of its size
+  painter->Paint(Item(red.get(), 12, 0, 8));
+  painter->Paint(Item(green.get(), 22, 0, 4));
+  painter->End();
+  EXPECT_EQ(painter->batches(), 3);
+  EXPECT_EQ(painter->filterChanges(), 3);  // nearest, filtered, nearest again
+  EXPECT_EQ(painter->atlasPages(), 1u);
+
+  // A frame drawn all at their size keeps the nearest filtering it ended with.
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(red.get(), 0, 0, 4));
+  painter->Paint(Item(green.get(), 22, 0, 4));
+  painter->End();
+  EXPECT_EQ(painter->batches(), 1);
+  EXPECT_EQ(painter->filterChanges(), 0);
+}
+
+TEST_F(GeometryPainterTest, APictureAtItsSizeKeepsItsPlaceMirroredOrNot) {
+  // Left half red, right half green, placed off the pixel grid.
+  std::vector<uint32_t> pixels(8 * 8);
+  for (int i = 0; i < 64; ++i) pixels[i] = (i % 8) < 4 ? 0xFFFF0000u : 0xFF00FF00u;
+  auto halves = std::make_shared<Sprite>("halves", Bitmap{8, 8, pixels});
+  painter->Begin(Color::black(), kW, kH);
+  painter->Paint(Item(halves.get(), 2.3f, 2.3f, 8));
+  PaintItem mirrored = Item(halves.get(), 0, 2.3f, 8);
+  mirrored.world = {-1, 0, 0, 1, 30.3f, 2.3f};  // spans 22.3 to 30.3, right half on the left
+  painter->Paint(mirrored);
+  painter->End();
+  // Texel edges fall on pixel edges, where the stand-in renderer may sample either side.
+  for (int x : {1, 10, 21, 30}) EXPECT_EQ(At(x, kH - 6), 0x000000u) << x;
+  for (int x : {2, 3, 4, 27, 28, 29}) EXPECT_EQ(At(x, kH - 6), 0xFF0000u) << x;
+  for (int x : {7, 8, 9, 22, 23, 24}) EXPECT_EQ(At(x, kH - 6), 0x00FF00u) << x;
+}
+
+TEST_F(GeometryPainterTest, AScaledPictureThatHoldsItsSizeIsCopiedAtThatSizeOnce) {
+  // Left half red, right half green, four texels square, shown twice its size.
+  std::vector<uint32_t> pixels(4 * 4);
+  for (int i = 0; i < 16; ++i) pixels[i] = (i % 4) < 2 ? 0xFFFF0000u : 0xFF00FF00u;
+  auto halves = std::make_shared<Sprite>("halves", Bitmap{4, 4, pixels});
+  auto growing = Solid(0xFF0000FFu, 4);
+  std::vector<int> copies;
+  for (int frame = 0; frame < GeometryPainter::kSteadyFrames + 8; ++frame) {
+    painter->Begin(Color::black(), kW, kH);
+    painter->Paint(Item(halves.get(), 0, 0, 8));
+    painter->Paint(Item(growing.get(), 30, 0, 8.0f + static_cast<float>(frame % 2)));  // never holds
+    painter->Paint(Item(halves.get(), 40, 0, 12));  // the same picture at another size at once
+    painter->End();
+    copies.push_back(painter->shownCopiesMade());
+  }
+  std::vector<int> expected(copies.size(), 0);
+  expected[GeometryPainter::kSteadyFrames - 1] = 1;
+  EXPECT_EQ(copies, expected);
+  for (int x : {0, 1}) EXPECT_EQ(At(x, kH - 4), 0xFF0000u) << x;
+  for (int x : {6, 7}) EXPECT_EQ(At(x, kH - 4), 0x00FF00u) << x;
+  EXPECT_EQ(At(8, kH - 4), 0x000000u);
+  EXPECT_EQ(At(32, kH - 4), 0x0000FFu);
+}
+
+TEST_F(GeometryPainterTest, MoreCopiesThanThePageHoldsDoNotChurn) {
+  // Five pictures shown at 500 x 500: four fit in a page of copies, the fifth empties it.
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < 5; ++i) sprites.push_back(Solid(0xFF000000u | static_cast<uint32_t>(i + 1), 4));
+  std::vector<int> copies;
+  for (int frame = 0; frame < 40; ++frame) {
+    painter->Begin(Color::black(), kW, kH);
+    for (const auto& sprite : sprites) painter->Paint(Item(sprite.get(), 0, 0, 500));
+    painter->End();
+    copies.push_back(painter->shownCopiesMade());
+  }
+  EXPECT_EQ(copies[GeometryPainter::kSteadyFrames - 1], GeometryPainter::kShownPerFrame);
+  int late = 0;
+  for (size_t frame = 15; frame < copies.size(); ++frame) late += copies[frame];
+  EXPECT_EQ(late, 0) << "a full page is not emptied again and again";
+}
+
 TEST_F(GeometryPainterTest, EdgesOfAnAtlasPictureDoNotBleedIntoEachOther) {
   // Scaled up four times, each picture's rim still shows its own colour, not its neighbour's.
   auto red = Solid(0xFFFF0000u, 4), green = Solid(0xFF00FF00u, 4);

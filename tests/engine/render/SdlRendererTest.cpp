@@ -261,6 +261,44 @@ TEST_F(SdlRendererTest, TextsAreRasterisedOncePerChangeNotOncePerFrame) {
     }
   }
   EXPECT_EQ(made, 10) << "one picture per value shown";
+
+  // A combo count pops at every new value: from a fifth of its size past its size and back.
+  auto* combo = Add<Text>("combo", nullptr, {0, 500}, {240, 96});
+  combo->SetFontSize(76);
+  combo->SetOutline({0, 0, 0, 1}, 5);
+  auto pop = [&](int value) {
+    combo->SetText("x" + std::to_string(value));
+    combo->transform().SetLocalScale(0.2f);
+    Tweens::Scale(&combo->gameObject(), 1.2f, 0.15f).OnComplete([combo] {
+      Tweens::Scale(&combo->gameObject(), 1, 0.1f);
+    });
+  };
+  // Eaten in a row, a pop starts again every frame from the same size.
+  made = 0;
+  for (int value = 10; value < 20; ++value) {
+    pop(value);
+    engine.Step(1.0f / 30);
+    made += renderer->texturesMade();
+  }
+  EXPECT_EQ(made, 10);
+  for (int frame = 0; frame < 12; ++frame) engine.Step(1.0f / 30);
+  made = 0;
+  for (int value = 2; value < 8; ++value) {
+    pop(value);
+    for (int frame = 0; frame < 12; ++frame) {
+      engine.Step(1.0f / 30);
+      made += renderer->texturesMade();
+    }
+  }
+  EXPECT_EQ(combo->transform().localScale().y, 1.0f);
+  EXPECT_EQ(made, 6) << "one picture per pop";
+  // At rest it shows the picture a still text of its size gets: a twin makes nothing new.
+  auto* twin = Add<Text>("twin", nullptr, {0, 500}, {240, 96});
+  twin->SetFontSize(76);
+  twin->SetOutline({0, 0, 0, 1}, 5);
+  twin->SetText("x7");
+  engine.Step(1.0f / 30);
+  EXPECT_EQ(renderer->texturesMade(), 0);
 }
 
 TEST_F(SdlRendererTest, ResizingTheWindowRescalesTheCanvas) {
