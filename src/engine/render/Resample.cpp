@@ -63,12 +63,25 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
   const int ringRows = *std::max_element(down.count.begin(), down.count.end());
   std::vector<float> ring(rowFloats * static_cast<size_t>(ringRows));
   auto slot = [&](int y) { return ring.data() + static_cast<size_t>(y % ringRows) * rowFloats; };
+  // Art is mostly clear around its shape, and clear texels add nothing (+0 to every sum): per
+  // ring row, the outputs [from, to) that read any texel that is not clear; the rest are 0.
+  std::vector<int> spanFrom(static_cast<size_t>(ringRows)), spanTo(static_cast<size_t>(ringRows));
   auto across1 = [&](int y, float* o) {
     const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    int a = 0, b = width;
+    while (a < b && row[a] == 0) ++a;
+    while (b > a && row[b - 1] == 0) --b;
+    int from = outWidth, to = 0;
     for (int x = 0; x < outWidth; ++x) {
       const int f = across.first[static_cast<size_t>(x)];
       const float* w = across.weights.data() + across.offset[static_cast<size_t>(x)];
       const int n = across.count[static_cast<size_t>(x)];
+      if (f + n <= a || f >= b) {
+        std::fill(o + static_cast<size_t>(x) * 4, o + static_cast<size_t>(x) * 4 + 4, 0.0f);
+        continue;
+      }
+      from = std::min(from, x);
+      to = x + 1;
 #if defined(__SSE2__)
       // The four channels side by side: the very sums the one-channel loop below makes.
       __m128 c = _mm_setzero_ps();
@@ -87,6 +100,8 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
       std::copy(c, c + 4, o + static_cast<size_t>(x) * 4);
 #endif
     }
+    spanFrom[static_cast<size_t>(y % ringRows)] = from;
+    spanTo[static_cast<size_t>(y % ringRows)] = to;
   };
   std::vector<uint32_t> out(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight));
   int made = 0;  // rows resized across so far: [0, made)
@@ -98,9 +113,15 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
     for (; made < f + n; ++made) across1(made, slot(made));
     const float* w = down.weights.data() + down.offset[static_cast<size_t>(y)];
     const int taps = n;
-    for (int k = 0; k < taps; ++k) rowsIn[static_cast<size_t>(k)] = slot(f + k);
+    int from = outWidth, to = 0;
+    for (int k = 0; k < taps; ++k) {
+      rowsIn[static_cast<size_t>(k)] = slot(f + k);
+      from = std::min(from, spanFrom[static_cast<size_t>((f + k) % ringRows)]);
+      to = std::max(to, spanTo[static_cast<size_t>((f + k) % ringRows)]);
+    }
     uint32_t* o = out.data() + static_cast<size_t>(y) * static_cast<size_t>(outWidth);
-    for (int x = 0; x < outWidth; ++x) {
+    // `out` starts all 0: only [from, to) can differ.
+    for (int x = from; x < to; ++x) {
 #if defined(__SSE2__)
       __m128 c = _mm_setzero_ps();
       for (int k = 0; k < taps; ++k)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/render/Resample.h"
@@ -182,6 +184,48 @@ TEST(Resample, ALargeReductionAveragesEachBlockItCovers) {
       EXPECT_NEAR(static_cast<double>((p >> 8) & 0xFF), 4 * (by * 20 + 9.5), 1) << bx << "," << by;
       EXPECT_NEAR(static_cast<double>(p & 0xFF), 6 * (bx * 20 + 9.5), 1) << bx << "," << by;
       EXPECT_EQ(p >> 24, 0xFFu);
+    }
+  }
+}
+
+// Clear texels are passed over: what they surround must come out exactly as it does from the
+// same shape with no clear margin, and a lone texel must still reach every pixel its filter
+// covers, wherever it sits in its row.
+TEST(Resample, ClearTexelsChangeNothingAroundTheShape) {
+  // Halving: a 4 x 4 shape with no clear texel, and the same shape at (4, 2) of a clear 12 x 8
+  // picture with a pitch past its width; the 2 x 2 blocks line up.
+  std::vector<uint32_t> shape(16), framed(static_cast<size_t>(13 * 8), 0);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const uint32_t p = 0x40000000u * static_cast<uint32_t>(1 + (x + y) % 3) + 0x00010203u * (x * 4u + y);
+      shape[static_cast<size_t>(y * 4 + x)] = p;
+      framed[static_cast<size_t>((y + 2) * 13 + x + 4)] = p;
+    }
+  }
+  const auto alone = Resample::Premultiplied(shape.data(), 4, 4, 4, 2, 2);
+  const auto inside = Resample::Premultiplied(framed.data(), 12, 8, 13, 6, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const bool onShape = x >= 2 && x < 4 && y >= 1 && y < 3;
+      EXPECT_EQ(inside[static_cast<size_t>(y * 6 + x)], onShape ? alone[static_cast<size_t>((y - 1) * 2 + x - 2)] : 0u)
+          << x << "," << y;
+    }
+  }
+  // Growing four times: output i samples at i / 4 - 0.375 texels and is touched by texel c
+  // when that lies within one texel of c (clamped to the ends).
+  for (const int c : {0, 1, 4, 7}) {
+    for (const int row : {0, 2}) {
+      std::vector<uint32_t> pic(8 * 3, 0);
+      pic[static_cast<size_t>(row * 8 + c)] = 0xFFFFFFFFu;
+      const auto big = Resample::Premultiplied(pic.data(), 8, 3, 8, 32, 12);
+      for (int i = 0; i < 32; ++i) {
+        const double at = std::clamp(i / 4.0 - 0.375, 0.0, 7.0);
+        const bool touched = std::abs(at - c) < 1;
+        // Row `row` of the texels is the output row sampling nearest it.
+        const int j = std::min(11, row * 4 + 1);
+        EXPECT_EQ(big[static_cast<size_t>(j * 32 + i)] != 0, touched)
+            << "texel " << c << " row " << row << " pixel " << i;
+      }
     }
   }
 }
