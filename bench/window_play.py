@@ -75,6 +75,9 @@ def run_once(args):
         reader.join()
         sampler.join()
     text = "".join(lines)
+    if getattr(args, "log", None):
+        with open(args.log, "w") as f:
+            f.write(text)
     m = re.search(r"\[Engine\] frames (\d+), interval p50 ([\d.]+) ms, p99 ([\d.]+) ms, max ([\d.]+) ms, "
                   r"([\d.]+) % over (\d+) ms, CPU ([\d.]+) ms a frame", text)
     if not m or proc.returncode != 0:
@@ -119,6 +122,7 @@ def main():
     p.add_argument("--display", default=None)
     p.add_argument("--start-screen", action="store_true")
     p.add_argument("--console", action="store_true")
+    p.add_argument("--log", default=None, help="writes the game's log (with its \"[Memory]\" lines) here")
     args = p.parse_args()
     for _ in range(args.runs):
         print(json.dumps(run_once(args)), flush=True)

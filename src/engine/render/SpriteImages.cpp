@@ -9,9 +9,20 @@
 namespace engine {
 
 struct SpriteImages::Learnt : SpriteRendererData {
+  // Its pixels are cut from the painter's pool, and handed back as it goes (with its sprite,
+  // unseen, or to make room).
   struct Copy {
+    Copy(std::shared_ptr<PixelPool> from, size_t at, int w, int h)
+        : width(w), height(h), offset(at), pool(std::move(from)) {}
+    ~Copy() { pool->Free(offset, count()); }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+    size_t count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+    const uint32_t* pixels() const { return pool->At(offset); }
+
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    size_t offset = 0;
+    std::shared_ptr<PixelPool> pool;
     std::vector<uint16_t> spans;
     PixelSource source;
     uint64_t lastShown = 0;
@@ -23,6 +34,7 @@ struct SpriteImages::Learnt : SpriteRendererData {
   double wantedWidth = 0, wantedHeight = 0;
   uint64_t wantedFrame = 0;
   bool copyPending = false;  // a copy is being made on the worker
+  bool listed = false;       // in the painter's list of sprites with copies
 };
 
 namespace {
@@ -46,7 +58,7 @@ bool IsReduction(int width, int height, int w, int h) {
 
 SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixelsPerFrame)
     : _token(std::make_shared<int>(0)),
-      _copyByteLimit(copyBytes),
+      _pool(std::make_shared<PixelPool>(copyBytes)),
       _copyPixelsPerFrame(copyPixelsPerFrame),
       _copyOnWorker(copyOnWorker) {}
 
@@ -66,26 +78,56 @@ void SpriteImages::BeginFrame() {
   for (Job& job : finished) {
     if (auto learnt = job.owner.lock()) {
       learnt->copyPending = false;
-      Adopt(*learnt, job.width, job.height, std::move(job.pixels));
-      if (learnt->copies.size() == 1) _withCopies.push_back(learnt);
+      Adopt(learnt, job.width, job.height, job.pixels.data());
     }
   }
-  if (_frame % 60 == 0 || _copyBytes > _copyByteLimit) Sweep();
+  if (_frame % 60 == 0) Sweep();
 }
 
-void SpriteImages::Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels) {
-  auto copy = std::make_unique<Learnt::Copy>();
-  copy->width = width;
-  copy->height = height;
-  copy->pixels = std::move(pixels);
+const PixelSource* SpriteImages::Adopt(const std::shared_ptr<Learnt>& learnt, int width, int height,
+                                       const uint32_t* pixels) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  copy->source = {copy->pixels.data(), width, height, width,
-                  learnt.source.opaque && AllOpaque(copy->pixels.data(), count)};
+  const std::optional<size_t> at = Room(count);
+  if (!at) return nullptr;
+  auto copy = std::make_unique<Learnt::Copy>(_pool, *at, width, height);
+  std::copy(pixels, pixels + count, _pool->At(*at));
+  copy->source = {copy->pixels(), width, height, width, learnt->source.opaque && AllOpaque(copy->pixels(), count)};
   copy->source.Survey(copy->spans);
   copy->lastShown = _frame;
-  _copyBytes += Bytes(width, height);
   ++_made;
-  learnt.copies.push_back(std::move(copy));
+  learnt->copies.push_back(std::move(copy));
+  if (!learnt->listed) {
+    learnt->listed = true;
+    _withCopies.push_back(learnt);
+  }
+  return &learnt->copies.back()->source;
+}
+
+std::optional<size_t> SpriteImages::Room(size_t count) {
+  if (auto at = _pool->Allocate(count)) return at;
+  // The pool is full: the copies shown longest ago make way, never one shown this frame
+  // (what it was drawn from must stay put until the frame is done).
+  struct Held {
+    uint64_t lastShown;
+    Learnt* owner;
+    Learnt::Copy* copy;
+  };
+  std::vector<std::shared_ptr<Learnt>> alive;
+  std::vector<Held> held;
+  for (const auto& weak : _withCopies) {
+    auto learnt = weak.lock();
+    if (!learnt) continue;
+    for (const auto& c : learnt->copies) {
+      if (c->lastShown < _frame) held.push_back({c->lastShown, learnt.get(), c.get()});
+    }
+    alive.push_back(std::move(learnt));
+  }
+  std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
+  for (const Held& h : held) {
+    std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
+    if (auto at = _pool->Allocate(count)) return at;
+  }
+  return std::nullopt;
 }
 
 size_t SpriteImages::copies() const {
@@ -97,37 +139,17 @@ size_t SpriteImages::copies() const {
 }
 
 void SpriteImages::Sweep() {
-  struct Held {
-    uint64_t lastShown;
-    Learnt* owner;
-    Learnt::Copy* copy;
-  };
-  std::vector<Held> held;
-  std::vector<std::shared_ptr<Learnt>> alive;
+  std::vector<std::weak_ptr<Learnt>> kept;
   for (const auto& weak : _withCopies) {
-    if (auto learnt = weak.lock(); learnt && !learnt->copies.empty()) alive.push_back(std::move(learnt));
-  }
-  _copyBytes = 0;
-  for (const auto& learnt : alive) {
-    // Unseen for long: the screen that showed it has gone.
+    auto learnt = weak.lock();
+    if (!learnt) continue;
+    // Unseen for long: the screen that showed it has gone. Its room stays with the pool for
+    // the copies to come.
     std::erase_if(learnt->copies, [this](const auto& c) { return _frame - c->lastShown > kIdleFrames; });
-    for (const auto& c : learnt->copies) {
-      held.push_back({c->lastShown, learnt.get(), c.get()});
-      _copyBytes += Bytes(c->width, c->height);
-    }
+    learnt->listed = !learnt->copies.empty();
+    if (learnt->listed) kept.push_back(learnt);
   }
-  if (_copyBytes > _copyByteLimit) {
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
-    for (const Held& h : held) {
-      if (_copyBytes <= _copyByteLimit) break;
-      _copyBytes -= Bytes(h.copy->width, h.copy->height);
-      std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
-    }
-  }
-  _withCopies.clear();
-  for (const auto& learnt : alive) {
-    if (!learnt->copies.empty()) _withCopies.push_back(learnt);
-  }
+  _withCopies = std::move(kept);
 }
 
 SpriteImages::Learnt* SpriteImages::Learn(const Sprite& sprite) {
@@ -160,7 +182,7 @@ const PixelSource* SpriteImages::FindCopy(Learnt& learnt, int width, int height)
 }
 
 const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height) {
-  if (Bytes(width, height) > _copyByteLimit / 4) return nullptr;
+  if (Bytes(width, height) > _pool->capacityBytes() / 4) return nullptr;
   // Made from the smallest reduced copy still larger than wanted, when there is one: it
   // reads a fraction of the texels for much the same result.
   const Learnt::Copy* from = nullptr;
@@ -175,7 +197,8 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
     if (!learnt.copyPending) {
       learnt.copyPending = true;
       std::shared_ptr<const Bitmap> source =
-          from ? std::make_shared<const Bitmap>(Bitmap{from->width, from->height, from->pixels})
+          from ? std::make_shared<const Bitmap>(Bitmap{
+                     from->width, from->height, std::vector<uint32_t>(from->pixels(), from->pixels() + from->count())})
                : sprite.sharedBitmap();
       Job job{std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}};
       _copier.Add([this, job = std::move(job)]() mutable {
@@ -195,11 +218,9 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
   _copyPixelsThisFrame += pixels;
   const Bitmap& bitmap = sprite.bitmap();
   std::vector<uint32_t> made =
-      from ? Resample::Premultiplied(from->pixels.data(), from->width, from->height, from->width, width, height)
+      from ? Resample::Premultiplied(from->pixels(), from->width, from->height, from->width, width, height)
            : Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
-  Adopt(learnt, width, height, std::move(made));
-  if (learnt.copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
-  return &learnt.copies.back()->source;
+  return Adopt(std::static_pointer_cast<Learnt>(sprite.rendererCache), width, height, made.data());
 }
 
 PixelSource SpriteImages::Reduced(const Sprite& sprite, Learnt& learnt, double scale) {

@@ -10,8 +10,10 @@
 // picture many times the size it is shown both skips texels (it shimmers) and reads far more
 // memory than it draws.
 //
-// What is learnt is kept with the sprite, so it goes when the sprite goes; the copies are
-// bounded in bytes (least recently shown go first) and dropped after a while unseen. In a
+// What is learnt is kept with the sprite, so it goes when the sprite goes. The copies' pixels
+// are cut from one pool reserved at their bound (the least recently shown make way when it
+// is full), so the memory they cost stays put as they come and go instead of following how
+// many there are; they are dropped after a while unseen, which frees room, not memory. In a
 // window they are made on a worker thread, so a screen that opens never waits for them
 // (the sprite is filtered meanwhile); offscreen (screenshots) they are made at once, within
 // a pixel budget per frame, so that a picture depends only on the frames before it.
@@ -20,10 +22,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/JobQueue.h"
 #include "engine/render/PixelCompositor.h"
+#include "engine/render/PixelPool.h"
 
 namespace engine {
 
@@ -33,7 +37,7 @@ struct Bitmap;
 class SpriteImages {
  public:
   // Copies not shown for this long are dropped: ten seconds at 30 frames a second, so an
-  // alien that has left the field does not keep its copies while the next wave comes.
+  // alien that has left the field does not take room from the next wave's.
   static constexpr uint64_t kIdleFrames = 300;
 
   // The field and a screen over it need 2 to 4 MB of copies in a 450 x 800 window, the aliens
@@ -58,7 +62,12 @@ class SpriteImages {
   void WaitForCopies();
   // Sprites seen for the first time and copies made, this frame.
   int made() const { return _made; }
-  size_t copyBytes() const { return _copyBytes; }
+  // Bytes of the pool the copies hold now, and the most they ever held (what is resident).
+  size_t copyBytes() const { return _pool->usedBytes(); }
+  size_t copyBytesTouched() const { return _pool->touchedBytes(); }
+  size_t copyBytesBound() const { return _pool->capacityBytes(); }
+  // Where every copy's pixels lie.
+  const PixelPool& pool() const { return *_pool; }
   size_t copies() const;
 
  private:
@@ -75,13 +84,14 @@ class SpriteImages {
   const PixelSource* MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height);
   PixelSource Reduced(const Sprite& sprite, Learnt& learnt, double scale);
   void Sweep();
-  void Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels);
+  // Takes a finished copy into the pool (null when there is no room even after making some).
+  const PixelSource* Adopt(const std::shared_ptr<Learnt>& learnt, int width, int height, const uint32_t* pixels);
+  std::optional<size_t> Room(size_t count);
 
   std::shared_ptr<const void> _token;  // marks what this painter keeps with sprites
-  size_t _copyByteLimit;
+  std::shared_ptr<PixelPool> _pool;    // shared with the copies, which may outlive the painter
   size_t _copyPixelsPerFrame;
   size_t _copyPixelsThisFrame = 0;
-  size_t _copyBytes = 0;
   uint64_t _frame = 0;
   int _made = 0;
   std::vector<std::weak_ptr<Learnt>> _withCopies;
