@@ -2,7 +2,7 @@
 """Plays the game in a window with the autoplay and reports what the run cost.
 
   bench/window_play.py GOBBLE ASSETS [--renderer software|opengl] [--seconds 20] [--fps 30]
-                       [--runs 1] [--display :N] [--start-screen] [--console]
+                       [--runs 1] [--display :N] [--start-screen] [--console] [--log FILE]
 
 Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsync is
 off. The run starts a game at once (the developer shell's "play") and lets the autoplay
@@ -11,7 +11,10 @@ without the on-screen developer console, so the run holds what a player's game h
 --console shows the console as a developer's run does. For each run prints one JSON
 line: CPU per frame of the whole process (from the game's own "[Engine] ..." summary), the
 frame intervals, RSS at the end and its growth over the last three quarters of the run, and
-how long the process took to end after its last frame.
+how long the process took to end after its last frame; a run of two minutes or more adds
+RSS by minute, and from the first minute after the first game over (when the run has shown
+every screen it shows). --log keeps the game's log, whose "[Memory]" lines tell each
+cache's share once a minute.
 """
 import argparse
 import json
@@ -48,16 +51,18 @@ def run_once(args):
             if not args.console:
                 cmd.append("--no-console")
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
-        lines, last_frame_at = [], [None]
+        lines, last_frame_at, game_over_at = [], [None], [None]
+        start = time.monotonic()
 
         def read():
             for line in proc.stderr:
                 lines.append(line)
                 if "[Main] last frame after" in line:
                     last_frame_at[0] = time.monotonic()
+                if game_over_at[0] is None and "GameOverViewOpen" in line:
+                    game_over_at[0] = time.monotonic() - start
 
         samples = []
-        start = time.monotonic()
 
         def sample():
             while proc.poll() is None and last_frame_at[0] is None:
@@ -108,6 +113,13 @@ def run_once(args):
             if near:
                 by_minute.append(round(near[-1] / 1024, 1))
         result["rss_by_minute_mb"] = by_minute
+        # The autoplay's first game ends about five minutes in: by then the run has shown every
+        # screen it shows (start, field, the game-over screen, the next game's field), so from
+        # the first minute after it the curve should be flat.
+        if game_over_at[0] is not None:
+            first = int(game_over_at[0] // 60) + 1
+            result["every_screen_seen_s"] = round(game_over_at[0], 1)
+            result["rss_since_every_screen_mb"] = by_minute[first:]
     return result
 
 
