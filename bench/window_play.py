@@ -12,8 +12,8 @@ without the on-screen developer console, so the run holds what a player's game h
 line: CPU per frame of the whole process (from the game's own "[Engine] ..." summary), the
 frame intervals, RSS at the end and its growth over the last three quarters of the run, and
 how long the process took to end after its last frame; a run of two minutes or more adds
-RSS by minute, and from the first minute after the first game over (when the run has shown
-every screen it shows). --log keeps the game's log, whose "[Memory]" lines tell each
+RSS by minute, and from the first minute after the run showed its last new content (the
+first game over, a new mission's field). --log keeps the game's log, whose "[Memory]" lines tell each
 cache's share once a minute.
 """
 import argparse
@@ -51,7 +51,8 @@ def run_once(args):
             if not args.console:
                 cmd.append("--no-console")
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
-        lines, last_frame_at, game_over_at = [], [None], [None]
+        lines, last_frame_at = [], [None]
+        first_seen = {}  # the game-over screen and each mission, when first shown
         start = time.monotonic()
 
         def read():
@@ -59,8 +60,10 @@ def run_once(args):
                 lines.append(line)
                 if "[Main] last frame after" in line:
                     last_frame_at[0] = time.monotonic()
-                if game_over_at[0] is None and "GameOverViewOpen" in line:
-                    game_over_at[0] = time.monotonic() - start
+                mission = re.search(r"eventId:mission_(\d+)_start", line)
+                what = "game over" if "GameOverViewOpen" in line else f"mission {mission.group(1)}" if mission else None
+                if what:
+                    first_seen.setdefault(what, time.monotonic() - start)
 
         samples = []
 
@@ -113,13 +116,14 @@ def run_once(args):
             if near:
                 by_minute.append(round(near[-1] / 1024, 1))
         result["rss_by_minute_mb"] = by_minute
-        # The autoplay's first game ends about five minutes in: by then the run has shown every
-        # screen it shows (start, field, the game-over screen, the next game's field), so from
-        # the first minute after it the curve should be flat.
-        if game_over_at[0] is not None:
-            first = int(game_over_at[0] // 60) + 1
-            result["every_screen_seen_s"] = round(game_over_at[0], 1)
-            result["rss_since_every_screen_mb"] = by_minute[first:]
+        # Memory steps up as new content is first shown (the game-over screen after the first
+        # game, about five minutes in; a new mission's aliens and field); from the first minute
+        # after the last of these the curve should be flat.
+        result["missions"] = sorted(int(k.split()[1]) for k in first_seen if k.startswith("mission"))
+        if "game over" in first_seen:
+            seen = max(first_seen.values())
+            result["every_screen_seen_s"] = round(seen, 1)
+            result["rss_since_every_screen_mb"] = by_minute[int(seen // 60) + 1:]
     return result
 
 

@@ -75,22 +75,20 @@ void SpriteImages::BeginFrame() {
     std::lock_guard lock(_mutex);
     finished.swap(_finished);
   }
-  for (Job& job : finished) {
+  for (const Job& job : finished) {
     if (auto learnt = job.owner.lock()) {
       learnt->copyPending = false;
-      Adopt(learnt, job.width, job.height, job.pixels.data());
+      Place(learnt, job.at, job.width, job.height);
+    } else {
+      _pool->Free(job.at, static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
     }
   }
   if (_frame % 60 == 0) Sweep();
 }
 
-const PixelSource* SpriteImages::Adopt(const std::shared_ptr<Learnt>& learnt, int width, int height,
-                                       const uint32_t* pixels) {
+const PixelSource* SpriteImages::Place(const std::shared_ptr<Learnt>& learnt, size_t at, int width, int height) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const std::optional<size_t> at = Room(count);
-  if (!at) return nullptr;
-  auto copy = std::make_unique<Learnt::Copy>(_pool, *at, width, height);
-  std::copy(pixels, pixels + count, _pool->At(*at));
+  auto copy = std::make_unique<Learnt::Copy>(_pool, at, width, height);
   copy->source = {copy->pixels(), width, height, width, learnt->source.opaque && AllOpaque(copy->pixels(), count)};
   copy->source.Survey(copy->spans);
   copy->lastShown = _frame;
@@ -105,8 +103,9 @@ const PixelSource* SpriteImages::Adopt(const std::shared_ptr<Learnt>& learnt, in
 
 std::optional<size_t> SpriteImages::Room(size_t count) {
   if (auto at = _pool->Allocate(count)) return at;
-  // The pool is full: the copies shown longest ago make way, never one shown this frame
-  // (what it was drawn from must stay put until the frame is done).
+  // The pool is full: the copies shown longest ago make way, but never one shown in this
+  // frame or the last (one drawn from must stay put until its frame is done, and copies in
+  // use would only push each other out frame after frame; the rest are filtered as drawn).
   struct Held {
     uint64_t lastShown;
     Learnt* owner;
@@ -118,7 +117,7 @@ std::optional<size_t> SpriteImages::Room(size_t count) {
     auto learnt = weak.lock();
     if (!learnt) continue;
     for (const auto& c : learnt->copies) {
-      if (c->lastShown < _frame) held.push_back({c->lastShown, learnt.get(), c.get()});
+      if (c->lastShown + 1 < _frame) held.push_back({c->lastShown, learnt.get(), c.get()});
     }
     alive.push_back(std::move(learnt));
   }
@@ -183,6 +182,15 @@ const PixelSource* SpriteImages::FindCopy(Learnt& learnt, int width, int height)
 
 const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height) {
   if (Bytes(width, height) > _pool->capacityBytes() / 4) return nullptr;
+  // The first copy of a frame is always allowed, so a big one is never put off for ever.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (_copyOnWorker ? learnt.copyPending
+                    : _copyPixelsThisFrame != 0 && _copyPixelsThisFrame + count > _copyPixelsPerFrame) {
+    return nullptr;
+  }
+  // Room first, so no copy is made only to be thrown away.
+  const std::optional<size_t> at = Room(count);
+  if (!at) return nullptr;
   // Made from the smallest reduced copy still larger than wanted, when there is one: it
   // reads a fraction of the texels for much the same result.
   const Learnt::Copy* from = nullptr;
@@ -193,34 +201,33 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
       from = copy.get();
     }
   }
+  auto owner = std::static_pointer_cast<Learnt>(sprite.rendererCache);
   if (_copyOnWorker) {
-    if (!learnt.copyPending) {
-      learnt.copyPending = true;
-      std::shared_ptr<const Bitmap> source =
-          from ? std::make_shared<const Bitmap>(Bitmap{
-                     from->width, from->height, std::vector<uint32_t>(from->pixels(), from->pixels() + from->count())})
-               : sprite.sharedBitmap();
-      Job job{std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}};
-      _copier.Add([this, job = std::move(job)]() mutable {
-        const Bitmap& b = *job.source;
-        job.pixels = Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
-        job.source.reset();
-        std::lock_guard lock(_mutex);
-        _finished.push_back(std::move(job));
-      });
-    }
+    learnt.copyPending = true;
+    std::shared_ptr<const Bitmap> source =
+        from ? std::make_shared<const Bitmap>(Bitmap{
+                   from->width, from->height, std::vector<uint32_t>(from->pixels(), from->pixels() + from->count())})
+             : sprite.sharedBitmap();
+    // The room is the job's until the next frame takes the copy in (or hands the room back).
+    Job job{std::move(owner), std::move(source), *at, width, height};
+    _copier.Add([this, pool = _pool, job = std::move(job)]() mutable {
+      const Bitmap& b = *job.source;
+      const std::vector<uint32_t> made =
+          Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
+      std::copy(made.begin(), made.end(), pool->At(job.at));
+      job.source.reset();
+      std::lock_guard lock(_mutex);
+      _finished.push_back(std::move(job));
+    });
     return nullptr;
   }
-  // The first copy of a frame is always allowed, so a big one is never put off for ever.
-  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const bool affordable = _copyPixelsThisFrame == 0 || _copyPixelsThisFrame + pixels <= _copyPixelsPerFrame;
-  if (!affordable) return nullptr;
-  _copyPixelsThisFrame += pixels;
+  _copyPixelsThisFrame += count;
   const Bitmap& bitmap = sprite.bitmap();
-  std::vector<uint32_t> made =
+  const std::vector<uint32_t> made =
       from ? Resample::Premultiplied(from->pixels(), from->width, from->height, from->width, width, height)
            : Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
-  return Adopt(std::static_pointer_cast<Learnt>(sprite.rendererCache), width, height, made.data());
+  std::copy(made.begin(), made.end(), _pool->At(*at));
+  return Place(owner, *at, width, height);
 }
 
 PixelSource SpriteImages::Reduced(const Sprite& sprite, Learnt& learnt, double scale) {

@@ -75,8 +75,8 @@ class SpriteImages {
   struct Job {
     std::weak_ptr<Learnt> owner;
     std::shared_ptr<const Bitmap> source;
+    size_t at = 0;  // the room in the pool the worker makes the copy in
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // the result
   };
   Learnt* Learn(const Sprite& sprite);
   const PixelSource* FindCopy(Learnt& learnt, int width, int height);
@@ -84,8 +84,9 @@ class SpriteImages {
   const PixelSource* MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height);
   PixelSource Reduced(const Sprite& sprite, Learnt& learnt, double scale);
   void Sweep();
-  // Takes a finished copy into the pool (null when there is no room even after making some).
-  const PixelSource* Adopt(const std::shared_ptr<Learnt>& learnt, int width, int height, const uint32_t* pixels);
+  // Takes in a copy made in the pool's room at `at`.
+  const PixelSource* Place(const std::shared_ptr<Learnt>& learnt, size_t at, int width, int height);
+  // Room for `count` pixels, made by dropping copies not in use when the pool is full.
   std::optional<size_t> Room(size_t count);
 
   std::shared_ptr<const void> _token;  // marks what this painter keeps with sprites
