@@ -9,20 +9,24 @@
 namespace engine {
 
 struct SpriteImages::Learnt : SpriteRendererData {
-  // Its pixels are cut from the painter's pool, and handed back as it goes (with its sprite,
-  // unseen, or to make room).
+  // Made on the worker, its pixels are cut from the painter's pool and handed back as it
+  // goes (with its sprite, unseen, or to make room); made at once, it holds its own.
   struct Copy {
     Copy(std::shared_ptr<PixelPool> from, size_t at, int w, int h)
         : width(w), height(h), offset(at), pool(std::move(from)) {}
-    ~Copy() { pool->Free(offset, count()); }
+    Copy(std::vector<uint32_t> apart, int w, int h) : width(w), height(h), own(std::move(apart)) {}
+    ~Copy() {
+      if (pool) pool->Free(offset, count());
+    }
     Copy(const Copy&) = delete;
     Copy& operator=(const Copy&) = delete;
     size_t count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
-    const uint32_t* pixels() const { return pool->At(offset); }
+    const uint32_t* pixels() const { return pool ? pool->At(offset) : own.data(); }
 
     int width = 0, height = 0;
     size_t offset = 0;
-    std::shared_ptr<PixelPool> pool;
+    std::shared_ptr<PixelPool> pool;  // null while held apart
+    std::vector<uint32_t> own;
     std::vector<uint16_t> spans;
     PixelSource source;
     uint64_t lastShown = 0;
@@ -83,12 +87,14 @@ void SpriteImages::BeginFrame() {
       _pool->Free(job.at, static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
     }
   }
-  if (_frame % 60 == 0) Sweep();
+  if (_frame % 60 == 0 || _apartBytes > _pool->capacityBytes()) Sweep();
 }
 
-const PixelSource* SpriteImages::Place(const std::shared_ptr<Learnt>& learnt, size_t at, int width, int height) {
+const PixelSource* SpriteImages::Place(const std::shared_ptr<Learnt>& learnt, std::optional<size_t> at, int width,
+                                       int height, std::vector<uint32_t> apart) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  auto copy = std::make_unique<Learnt::Copy>(_pool, at, width, height);
+  auto copy = at ? std::make_unique<Learnt::Copy>(_pool, *at, width, height)
+                 : std::make_unique<Learnt::Copy>(std::move(apart), width, height);
   copy->source = {copy->pixels(), width, height, width, learnt->source.opaque && AllOpaque(copy->pixels(), count)};
   copy->source.Survey(copy->spans);
   copy->lastShown = _frame;
@@ -103,9 +109,8 @@ const PixelSource* SpriteImages::Place(const std::shared_ptr<Learnt>& learnt, si
 
 std::optional<size_t> SpriteImages::Room(size_t count) {
   if (auto at = _pool->Allocate(count)) return at;
-  // The pool is full: the copies shown longest ago make way, but never one shown in this
-  // frame or the last (one drawn from must stay put until its frame is done, and copies in
-  // use would only push each other out frame after frame; the rest are filtered as drawn).
+  // The pool is full: the copies shown longest ago make way, never one shown this frame
+  // (what it was drawn from must stay put until the frame is done).
   struct Held {
     uint64_t lastShown;
     Learnt* owner;
@@ -117,7 +122,7 @@ std::optional<size_t> SpriteImages::Room(size_t count) {
     auto learnt = weak.lock();
     if (!learnt) continue;
     for (const auto& c : learnt->copies) {
-      if (c->lastShown + 1 < _frame) held.push_back({c->lastShown, learnt.get(), c.get()});
+      if (c->pool && c->lastShown < _frame) held.push_back({c->lastShown, learnt.get(), c.get()});
     }
     alive.push_back(std::move(learnt));
   }
@@ -138,17 +143,41 @@ size_t SpriteImages::copies() const {
 }
 
 void SpriteImages::Sweep() {
-  std::vector<std::weak_ptr<Learnt>> kept;
+  struct Held {
+    uint64_t lastShown;
+    Learnt* owner;
+    Learnt::Copy* copy;
+  };
+  std::vector<std::shared_ptr<Learnt>> alive;
+  std::vector<Held> apart;
+  _apartBytes = 0;
   for (const auto& weak : _withCopies) {
     auto learnt = weak.lock();
     if (!learnt) continue;
-    // Unseen for long: the screen that showed it has gone. Its room stays with the pool for
-    // the copies to come.
+    // Unseen for long: the screen that showed it has gone. Room in the pool stays with the
+    // pool for the copies to come.
     std::erase_if(learnt->copies, [this](const auto& c) { return _frame - c->lastShown > kIdleFrames; });
-    learnt->listed = !learnt->copies.empty();
-    if (learnt->listed) kept.push_back(learnt);
+    for (const auto& c : learnt->copies) {
+      if (c->pool) continue;
+      apart.push_back({c->lastShown, learnt.get(), c.get()});
+      _apartBytes += Bytes(c->width, c->height);
+    }
+    alive.push_back(std::move(learnt));
   }
-  _withCopies = std::move(kept);
+  // Copies made at once may pass the bound within a frame; past it the least recently shown go.
+  if (_apartBytes > _pool->capacityBytes()) {
+    std::sort(apart.begin(), apart.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
+    for (const Held& h : apart) {
+      if (_apartBytes <= _pool->capacityBytes()) break;
+      _apartBytes -= Bytes(h.copy->width, h.copy->height);
+      std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
+    }
+  }
+  _withCopies.clear();
+  for (const auto& learnt : alive) {
+    learnt->listed = !learnt->copies.empty();
+    if (learnt->listed) _withCopies.push_back(learnt);
+  }
 }
 
 SpriteImages::Learnt* SpriteImages::Learn(const Sprite& sprite) {
@@ -189,8 +218,8 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
     return nullptr;
   }
   // Room first, so no copy is made only to be thrown away.
-  const std::optional<size_t> at = Room(count);
-  if (!at) return nullptr;
+  const std::optional<size_t> at = _copyOnWorker ? Room(count) : std::nullopt;
+  if (!at && _copyOnWorker) return nullptr;
   // Made from the smallest reduced copy still larger than wanted, when there is one: it
   // reads a fraction of the texels for much the same result.
   const Learnt::Copy* from = nullptr;
@@ -223,11 +252,11 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
   }
   _copyPixelsThisFrame += count;
   const Bitmap& bitmap = sprite.bitmap();
-  const std::vector<uint32_t> made =
+  std::vector<uint32_t> made =
       from ? Resample::Premultiplied(from->pixels(), from->width, from->height, from->width, width, height)
            : Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
-  std::copy(made.begin(), made.end(), _pool->At(*at));
-  return Place(owner, *at, width, height);
+  _apartBytes += Bytes(width, height);
+  return Place(owner, std::nullopt, width, height, std::move(made));
 }
 
 PixelSource SpriteImages::Reduced(const Sprite& sprite, Learnt& learnt, double scale) {

@@ -10,13 +10,15 @@
 // picture many times the size it is shown both skips texels (it shimmers) and reads far more
 // memory than it draws.
 //
-// What is learnt is kept with the sprite, so it goes when the sprite goes. The copies' pixels
-// are cut from one pool reserved at their bound (the least recently shown make way when it
-// is full), so the memory they cost stays put as they come and go instead of following how
-// many there are; they are dropped after a while unseen, which frees room, not memory. In a
-// window they are made on a worker thread, so a screen that opens never waits for them
-// (the sprite is filtered meanwhile); offscreen (screenshots) they are made at once, within
-// a pixel budget per frame, so that a picture depends only on the frames before it.
+// What is learnt is kept with the sprite, so it goes when the sprite goes. In a window the
+// copies are made on a worker thread, so a screen that opens never waits for them (the
+// sprite is filtered meanwhile), and their pixels are cut from one pool reserved at their
+// bound (the least recently shown make way when it is full): the memory they cost stays put
+// as they come and go over a long session instead of following how many there are. Offscreen
+// (screenshots, tours: short runs) they are made at once, within a pixel budget per frame,
+// so that a picture depends only on the frames before it; each holds its own pixels, and
+// past the bound the least recently shown go at the next frame. Copies unseen for a while
+// are dropped, which in the pool frees room, not memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +64,8 @@ class SpriteImages {
   void WaitForCopies();
   // Sprites seen for the first time and copies made, this frame.
   int made() const { return _made; }
-  // Bytes of the pool the copies hold now, and the most they ever held (what is resident).
-  size_t copyBytes() const { return _pool->usedBytes(); }
+  // Bytes the copies hold now, and the most the pool ever held (what of it is resident).
+  size_t copyBytes() const { return _pool->usedBytes() + _apartBytes; }
   size_t copyBytesTouched() const { return _pool->touchedBytes(); }
   size_t copyBytesBound() const { return _pool->capacityBytes(); }
   // Where every copy's pixels lie.
@@ -84,8 +86,9 @@ class SpriteImages {
   const PixelSource* MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height);
   PixelSource Reduced(const Sprite& sprite, Learnt& learnt, double scale);
   void Sweep();
-  // Takes in a copy made in the pool's room at `at`.
-  const PixelSource* Place(const std::shared_ptr<Learnt>& learnt, size_t at, int width, int height);
+  // Takes in a copy made in the pool's room at `at`, or else the one held apart.
+  const PixelSource* Place(const std::shared_ptr<Learnt>& learnt, std::optional<size_t> at, int width, int height,
+                           std::vector<uint32_t> apart = {});
   // Room for `count` pixels, made by dropping copies not in use when the pool is full.
   std::optional<size_t> Room(size_t count);
 
@@ -93,6 +96,7 @@ class SpriteImages {
   std::shared_ptr<PixelPool> _pool;    // shared with the copies, which may outlive the painter
   size_t _copyPixelsPerFrame;
   size_t _copyPixelsThisFrame = 0;
+  size_t _apartBytes = 0;  // of the copies made at once, which hold their own pixels
   uint64_t _frame = 0;
   int _made = 0;
   std::vector<std::weak_ptr<Learnt>> _withCopies;

@@ -133,13 +133,13 @@ TEST(SpriteImages, CopiesStayWithinTheirBytesAndGoWhenUnseenOrWithTheirSprite) {
   EXPECT_EQ(images.copyBytes(), one);
 }
 
-// Wave after wave of aliens, the last wave's sprites gone or still alive but unseen: each
-// wave's copies are cut from the one pool, in the room the last wave left, so the memory
-// the copies cost does not follow how many there are.
+// Wave after wave of aliens in a window, the last wave's sprites gone or still alive but
+// unseen: each wave's copies are cut from the one pool, in the room the last wave left, so
+// the memory the copies cost does not follow how many there are.
 TEST(SpriteImages, CopiesComeAndGoInsideOnePoolThatStaysPut) {
   const size_t one = 40 * 40 * 4;
-  for (bool worker : {false, true}) {
-    SCOPED_TRACE(worker ? "on a worker" : "at once");
+  {
+    const bool worker = true;
     SpriteImages images(worker, one * 4 + one / 2);
     const PixelPool& pool = images.pool();
     std::vector<std::shared_ptr<Sprite>> last;
