@@ -86,12 +86,20 @@ def main():
 
     step = google_bench(os.path.join(bench, "bench_engine_step"))[0]
     row("engine step, 1,000 tweened objects and 300 colliders", f"{ms(step):.2f} ms", "-", None)
-    frames = {int(b["name"].split("/")[1]): ms(b) for b in google_bench(os.path.join(bench, "bench_game_frame"))}
+    series = {}
+    for b in google_bench(os.path.join(bench, "bench_game_frame")):
+        name, n = b["name"].split("/")[:2]
+        series.setdefault(name, {})[int(n)] = ms(b)
+    frames = series["BM_GameFrame"]
     for n, t in sorted(frames.items()):
         row(f"game frame, {n} aliens (update only)", f"{t:.2f} ms", "<= 2 ms at 640" if n == 640 else "-",
             t <= 2 if n == 640 else None)
     growth = frames[640] / frames[80]
     row("game frame, 640 aliens over 80", f"{growth:.1f}x", "about 8x (linear)", growth <= 10)
+    filling = series.get("BM_GameFrameFilling", {})
+    if filling:
+        row("game frame, first 600 frames of a field filled at once: " + " / ".join(str(n) for n in sorted(filling)) +
+            " aliens", " / ".join(f"{filling[n]:.2f}" for n in sorted(filling)) + " ms", "-", None)
     for b in google_bench(os.path.join(bench, "bench_config_load")):
         if b.get("run_type") == "aggregate" or "/" not in b["name"]:
             continue

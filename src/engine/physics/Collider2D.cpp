@@ -25,6 +25,12 @@ float Collider2D::worldRadius() const {
   return _radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+void Collider2D::WorldCircle(Vector2& center, float& radius) const {
+  Matrix2D m = transform().WorldMatrix();
+  center = m.Apply(_offset);
+  radius = _radius * std::max(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
+}
+
 void Collider2D::OnEnable() {
   if (_world) return;
   if (auto* world = gameObject().scene().services().Find<PhysicsWorld>()) world->Attach(*this);

@@ -48,6 +48,8 @@ class Collider2D : public Component {
   // Where the circle is now in world pixels, from the object's current transform.
   Vector2 worldCenter() const;
   float worldRadius() const;
+  // Both at once, from one walk up the parents.
+  void WorldCircle(Vector2& center, float& radius) const;
   bool hasBody() const { return _body != nullptr; }
 
   void OnEnable() final;

@@ -127,9 +127,17 @@ void PhysicsWorld::OnObjectDeactivated(GameObject& object) { DetachAll(object); 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) { DetachAll(object); }
 
 void PhysicsWorld::SyncBodies() {
-  for (Collider2D* c : _colliders) {
-    Vector2 center = c->worldCenter();
-    float radius = c->worldRadius();
+  // A field of aliens outgrows the caches: fetch each collider and then its object a few
+  // bodies ahead, so the walk does not wait on memory for every one.
+  constexpr size_t kAhead = 4;
+  const size_t count = _colliders.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(_colliders[i + 2 * kAhead]);
+    if (i + kAhead < count) __builtin_prefetch(&_colliders[i + kAhead]->transform());
+    Collider2D* c = _colliders[i];
+    Vector2 center;
+    float radius;
+    c->WorldCircle(center, radius);
     if (center == c->_syncedCenter && radius == c->_syncedRadius) continue;
     if (radius != c->_syncedRadius) {
       // Resized in place: a new fixture would end and restart the contacts it has.

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+struct PixelModulate;
+struct PixelRows;
+
 // Premultiplied ARGB32, rows top to bottom (cairo's CAIRO_FORMAT_ARGB32).
 struct PixelSource {
   const uint32_t* pixels = nullptr;
@@ -46,8 +49,10 @@ struct PixelTarget {
   int pitch = 0;
 };
 
+// No member initialisers: the compositor keeps arrays of these as scratch on every polygon,
+// and `{}` still zeroes one.
 struct PixelPoint {
-  double x = 0, y = 0;
+  double x, y;
 };
 
 // x' = a x + c y + tx, y' = b x + d y + ty.
@@ -73,6 +78,10 @@ class PixelCompositor {
   void SetClip(int x0, int y0, int x1, int y1);
   void ClearClip();
 
+  // The row kernels to draw with (the fastest the CPU runs unless told otherwise; tests hold
+  // each set to the others).
+  void SetRows(const PixelRows& rows) { _rows = &rows; }
+
   void Fill(uint32_t rgb);
   // Covers a convex polygon of `count` points (target pixels, y down, either winding). Each
   // covered pixel samples `source` where `toTexel` sends the pixel centre (texel centres sit
@@ -81,18 +90,12 @@ class PixelCompositor {
                    PixelTint tint);
 
  private:
-  struct Modulate;
   bool CopyAligned(const PixelPoint* points, int count, const PixelSource& source, const PixelAffine& toTexel,
-                   const Modulate& m);
-  static void BlendRow(uint32_t* out, const uint32_t* in, int count, bool backwards, const Modulate& m);
-  template <bool kIdentity, bool kCopy>
-  static void NearestRow(uint32_t* out, int count, int u, int v, int du, int dv, const PixelSource& source,
-                         const Modulate& m);
-  void Span(int y, int x0, int x1, const PixelSource* source, const PixelAffine& toTexel, const Modulate& m);
-  void Run(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source, const Modulate& m);
-  template <bool kIdentity, bool kCopy>
-  void Sample(uint32_t* out, int x0, int x1, int u, int v, int du, const PixelSource& source, const Modulate& m);
+                   const PixelModulate& m);
+  struct SpanPlan;
+  void Span(int y, int x0, int x1, const SpanPlan& plan);
 
+  const PixelRows* _rows;
   PixelTarget _target;
   int _clipX0 = 0, _clipY0 = 0, _clipX1 = 0, _clipY1 = 0;
   bool _clipped = false;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -53,46 +57,64 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
                                               int outHeight) {
   if (!pixels || width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) return {};
   const Taps across = Plan(width, outWidth), down = Plan(height, outHeight);
-  // Rows resized across, kept only while an output row below still reads them, so a big
-  // picture never needs a second copy of itself in floats.
+  // Rows resized across, kept in a ring only while an output row below still reads them, so a
+  // big picture never needs a second copy of itself in floats.
   const size_t rowFloats = static_cast<size_t>(outWidth) * 4;
-  std::vector<float> window;
-  int windowFirst = 0, windowRows = 0;
+  const int ringRows = *std::max_element(down.count.begin(), down.count.end());
+  std::vector<float> ring(rowFloats * static_cast<size_t>(ringRows));
+  auto slot = [&](int y) { return ring.data() + static_cast<size_t>(y % ringRows) * rowFloats; };
   auto across1 = [&](int y, float* o) {
     const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
     for (int x = 0; x < outWidth; ++x) {
-      float c[4] = {0, 0, 0, 0};
       const int f = across.first[static_cast<size_t>(x)];
       const float* w = across.weights.data() + across.offset[static_cast<size_t>(x)];
-      for (int k = 0; k < across.count[static_cast<size_t>(x)]; ++k) {
+      const int n = across.count[static_cast<size_t>(x)];
+#if defined(__SSE2__)
+      // The four channels side by side: the very sums the one-channel loop below makes.
+      __m128 c = _mm_setzero_ps();
+      for (int k = 0; k < n; ++k) {
+        const __m128i p = _mm_cvtsi32_si128(static_cast<int>(row[f + k]));
+        const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(p, _mm_setzero_si128()), _mm_setzero_si128());
+        c = _mm_add_ps(c, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_cvtepi32_ps(wide)));
+      }
+      _mm_storeu_ps(o + static_cast<size_t>(x) * 4, c);
+#else
+      float c[4] = {0, 0, 0, 0};
+      for (int k = 0; k < n; ++k) {
         const uint32_t p = row[f + k];
         for (int ch = 0; ch < 4; ++ch) c[ch] += w[k] * static_cast<float>((p >> (8 * ch)) & 255u);
       }
       std::copy(c, c + 4, o + static_cast<size_t>(x) * 4);
+#endif
     }
   };
   std::vector<uint32_t> out(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight));
+  int made = 0;  // rows resized across so far: [0, made)
+  std::vector<const float*> rowsIn(static_cast<size_t>(ringRows));
   for (int y = 0; y < outHeight; ++y) {
     const int f = down.first[static_cast<size_t>(y)], n = down.count[static_cast<size_t>(y)];
-    // Slide the window to rows [f, f + n): drop rows above, add rows below.
-    if (f > windowFirst) {
-      const int drop = std::min(windowRows, f - windowFirst);
-      window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(drop * rowFloats));
-      windowRows -= drop;
-      windowFirst = f;
-    }
-    while (windowFirst + windowRows < f + n) {
-      window.resize(window.size() + rowFloats);
-      across1(windowFirst + windowRows, window.data() + static_cast<size_t>(windowRows) * rowFloats);
-      ++windowRows;
-    }
+    // Output rows read input rows in order, never one that has left the ring.
+    made = std::max(made, f);
+    for (; made < f + n; ++made) across1(made, slot(made));
     const float* w = down.weights.data() + down.offset[static_cast<size_t>(y)];
+    const int taps = n;
+    for (int k = 0; k < taps; ++k) rowsIn[static_cast<size_t>(k)] = slot(f + k);
+    uint32_t* o = out.data() + static_cast<size_t>(y) * static_cast<size_t>(outWidth);
     for (int x = 0; x < outWidth; ++x) {
+#if defined(__SSE2__)
+      __m128 c = _mm_setzero_ps();
+      for (int k = 0; k < taps; ++k)
+        c = _mm_add_ps(c, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(rowsIn[static_cast<size_t>(k)] + x * 4)));
+      // Premultiplied colour never exceeds its alpha; then to nearest (every value >= 0).
+      const __m128 alpha =
+          _mm_min_ps(_mm_max_ps(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+      const __m128 v = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), alpha);
+      const __m128i i = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+      o[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(i, i), i)));
+#else
       float c[4] = {0, 0, 0, 0};
-      for (int k = 0; k < n; ++k) {
-        const float* m =
-            window.data() + (static_cast<size_t>(f + k - windowFirst) * rowFloats) + static_cast<size_t>(x) * 4;
-        for (int ch = 0; ch < 4; ++ch) c[ch] += w[k] * m[ch];
+      for (int k = 0; k < taps; ++k) {
+        for (int ch = 0; ch < 4; ++ch) c[ch] += w[k] * rowsIn[static_cast<size_t>(k)][x * 4 + ch];
       }
       uint32_t p = 0;
       const float alpha = std::clamp(c[3], 0.0f, 255.0f);
@@ -101,7 +123,8 @@ std::vector<uint32_t> Resample::Premultiplied(const uint32_t* pixels, int width,
         const float v = ch == 3 ? alpha : std::clamp(c[ch], 0.0f, alpha);
         p |= static_cast<uint32_t>(v + 0.5f) << (8 * ch);  // v >= 0: to nearest
       }
-      out[static_cast<size_t>(y) * static_cast<size_t>(outWidth) + x] = p;
+      o[x] = p;
+#endif
     }
   }
   return out;

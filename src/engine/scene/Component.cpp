@@ -5,7 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
 ObjectHandle Component::handle() const { return _gameObject->handle(); }
 
 void Component::SetEnabled(bool enabled) {

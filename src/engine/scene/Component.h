@@ -24,7 +24,7 @@ class Component {
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *_gameObject; }
-  Transform& transform() const;
+  Transform& transform() const { return *_transform; }
   ObjectHandle handle() const;
   template <class T>
   Ref<T> RefTo(T* self) const {
@@ -58,17 +58,26 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
+ protected:
+  // A component the canvas lays out (the RectTransform) says so as it is made: each
+  // transform then knows whether anything below it is laid out, and the layout walk passes
+  // over the subtrees that hold nothing of the kind (alien rigs, effects).
+  struct LaidOut {};
+  explicit Component(LaidOut) : _laidOut(true) {}
+
  private:
   friend class Scene;
   friend class GameObject;
   static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // the object's, kept here so asking costs no call
   uint8_t _unusedHooks = 0;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
   bool _enableNotified = false;  // OnEnable sent and OnDisable not yet
   bool _startQueued = false;
+  bool _laidOut = false;
 };
 
 }  // namespace engine

@@ -70,6 +70,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
+  raw->_transform = &_transform;
   _components.push_back(std::move(component));
   _lookups.clear();
   _scene->ComponentAttached(*raw);

@@ -53,6 +53,10 @@ GameObject* Scene::Resolve(ObjectHandle handle) const {
 void Scene::ComponentAttached(Component& c) {
   ShapeChanged();
   GameObject& o = c.gameObject();
+  if (c._laidOut && !o._transform._laidOut) {
+    o._transform._laidOut = &c;
+    CountLaidOut(&o._transform, 1);
+  }
   if (!o.activeInHierarchy()) return;
   c._awoken = true;
   c.Awake();
@@ -156,7 +160,10 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
   auto& newList = newParent ? newParent->_children : _roots;
   if (index < 0 || index > static_cast<int>(newList.size())) index = static_cast<int>(newList.size());
   newList.insert(newList.begin() + index, &child);
+  const auto laidOut = static_cast<int64_t>(child._laidOutBelow);
+  CountLaidOut(child._parent, -laidOut);
   child._parent = newParent;
+  CountLaidOut(newParent, laidOut);
   bool nowActive = o.activeInHierarchy();
   if (wasActive != nowActive) ActivationChanged(o, nowActive);
 }
@@ -179,19 +186,20 @@ void Scene::RunStarts() {
 template <class Hook>
 void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
   if (list.shape != _shape) {
-    std::vector<GameObject*> walk;
-    walk.swap(_walk);
-    walk.clear();
-    CollectActive(walk);
+    // The three hook lists share one walk of the scene per shape.
+    if (_walkShape != _shape) {
+      _walk.clear();
+      CollectActive(_walk);
+      _walkShape = _shape;
+    }
     list.entries.clear();
-    for (GameObject* o : walk) {
+    for (GameObject* o : _walk) {
       // Components not yet enabled or started stay in: they may be by the time the hook runs.
       for (auto& c : o->_components) {
         if (!(c->_unusedHooks & bit)) list.entries.push_back({c.get(), o->handle()});
       }
     }
     list.shape = _shape;
-    _walk.swap(walk);
   }
   // Hooks may change the scene (or throw); the list stays as it was when the hook began and
   // is handed back afterwards, to be built again if the scene changed meanwhile.
@@ -208,7 +216,18 @@ void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
   borrow.entries.swap(list.entries);
   const uint64_t collected = _activityVersion;
   auto stillActive = [&](GameObject* o) { return _activityVersion == collected || o->activeInHierarchy(); };
-  for (const HookList::Entry& e : borrow.entries) {
+  // A large field outgrows the caches: fetch the components a few entries ahead, so the
+  // walk does not wait on memory for each one.
+  constexpr size_t kAhead = 4;
+  const HookList::Entry* entries = borrow.entries.data();
+  const size_t count = borrow.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      __builtin_prefetch(entries[i + kAhead].component);
+      if (entries[i + kAhead].object.index - 1 < _slots.size())
+        __builtin_prefetch(&_slots[entries[i + kAhead].object.index - 1]);
+    }
+    const HookList::Entry& e = entries[i];
     GameObject* o = Resolve(e.object);
     if (!o || !stillActive(o)) continue;
     Component& c = *e.component;
@@ -280,7 +299,9 @@ void Scene::FlushDestroyed(float now) {
 
 void Scene::DestroyNow(GameObject& object) {
   ++_activityVersion;
-  ShapeChanged();
+  // The hook lists keep their order without the object: its entries stop resolving. Only
+  // the shared walk, which points at objects, is dropped.
+  _walkShape = 0;
   if (object.activeInHierarchy()) DisableTree(object);
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack{&object};
@@ -306,6 +327,7 @@ void Scene::DestroyNow(GameObject& object) {
   Transform& t = object._transform;
   auto& list = t._parent ? t._parent->_children : _roots;
   list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+  CountLaidOut(t._parent, -static_cast<int64_t>(t._laidOutBelow));
   t._parent = nullptr;
   FreeTree(object);
 }
@@ -333,6 +355,11 @@ void Scene::DestroyAll() {
   }
   _delayed.clear();
   _destroyQueue.clear();
+}
+
+void Scene::CountLaidOut(Transform* from, int64_t delta) {
+  if (delta == 0) return;
+  for (Transform* t = from; t; t = t->_parent) t->_laidOutBelow = static_cast<uint32_t>(t->_laidOutBelow + delta);
 }
 
 void Scene::AddObserver(SceneObserver* observer) { _observers.push_back(observer); }

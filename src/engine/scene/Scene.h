@@ -80,9 +80,13 @@ class Scene {
   void MarkDestroying(GameObject& object);
   void DestroyNow(GameObject& object);
   void FreeTree(GameObject& object);
+  // Adds `delta` to the laid-out count of `from` and every transform above it.
+  void CountLaidOut(Transform* from, int64_t delta);
   // The components a frame hook goes to, in hierarchy order, kept until the scene's shape
-  // changes (objects made, destroyed, moved, switched on or off, components added), so
-  // a frame does not walk every object for each hook.
+  // changes (objects made, moved, switched on or off, components added), so a frame does
+  // not walk every object for each hook. Destruction leaves the shape: the entries of a
+  // destroyed object no longer resolve and are passed over, and a field where aliens are
+  // eaten every few frames does not walk the whole scene each time.
   struct HookList {
     struct Entry {
       Component* component;
@@ -104,7 +108,8 @@ class Scene {
   std::vector<DelayedDestroy> _delayed;
   std::vector<std::pair<ObjectHandle, Component*>> _startQueue;
   std::vector<SceneObserver*> _observers;
-  std::vector<GameObject*> _walk;  // reused between walks
+  std::vector<GameObject*> _walk;  // active objects in hierarchy order at _walkShape
+  uint64_t _walkShape = 0;
   // Bumped whenever an object's activity in the hierarchy may have changed; lets a walk
   // skip re-checking activity up the parent chain when nothing moved.
   uint64_t _activityVersion = 0;

@@ -3,6 +3,7 @@
 // A rotation of 180 degrees about y mirrors horizontally; about z it is an ordinary
 // 2D rotation. World positions under the canvas are screen pixels.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class Component;
 
 class Transform {
  public:
@@ -59,11 +61,18 @@ class Transform {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& other) const;
 
+  // The object's first laid-out component (its RectTransform), or null.
+  Component* laidOut() const { return _laidOut; }
+  // Whether this object or any below it has a laid-out component.
+  bool HoldsLaidOut() const { return _laidOutBelow > 0; }
+
  private:
   friend class Scene;
   GameObject* _gameObject;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  Component* _laidOut = nullptr;
+  uint32_t _laidOutBelow = 0;  // objects of this subtree, itself included, with a laid-out component
   Vector3 _localPosition{};
   Vector3 _localEuler{};
   Vector3 _localScale{1, 1, 1};

@@ -28,9 +28,13 @@ CanvasState* FindCanvasState() {
 
 CanvasState& State() { return Services::Require("Canvas").Get<CanvasState>(); }
 
+// Parents before children, as the rects of children follow their parents'. Subtrees without
+// a RectTransform are passed over: nothing in them is laid out.
 void LayoutTree(Transform& t) {
-  if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Apply();
-  for (Transform* child : t.children()) LayoutTree(*child);
+  if (Component* laidOut = t.laidOut()) static_cast<RectTransform*>(laidOut)->Apply();
+  for (Transform* child : t.children()) {
+    if (child->HoldsLaidOut()) LayoutTree(*child);
+  }
 }
 
 }  // namespace
@@ -112,7 +116,9 @@ void Canvas::FollowScreen() {
 
 void Canvas::ApplyLayout() {
   FollowScreen();
-  for (Transform* child : transform().children()) LayoutTree(*child);
+  for (Transform* child : transform().children()) {
+    if (child->HoldsLaidOut()) LayoutTree(*child);
+  }
 }
 
 void Canvas::ApplyAllLayouts(Scene& scene) {

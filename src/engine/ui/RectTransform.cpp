@@ -63,7 +63,7 @@ void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
 Rect RectTransform::ParentRect() const {
   Transform* parent = transform().parent();
   if (!parent) return {};
-  if (auto* prt = parent->gameObject().GetComponent<RectTransform>()) return prt->rect();
+  if (auto* prt = static_cast<RectTransform*>(parent->laidOut())) return prt->rect();
   if (parent->gameObject().GetComponent<Canvas>()) return Canvas::designRect();
   return {};
 }

@@ -14,8 +14,9 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
+  RectTransform() : Component(LaidOut{}) {}
   Vector2 anchorMin() const { return _anchorMin; }
   Vector2 anchorMax() const { return _anchorMax; }
   Vector2 pivot() const { return _pivot; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/PixelCompositor.h"
+#include "engine/render/PixelRows.h"
 
 using namespace engine;
 
@@ -95,20 +96,25 @@ TEST_F(PixelCompositorTest, BlendsTintsAndFadesLikeSdl) {
 
 TEST_F(PixelCompositorTest, PolygonsSharingAnEdgeCoverEachPixelOnce) {
   // Two triangles of a quad, and a turned quad cut into two: a doubled pixel would be darker.
+  // One colour over rows of every length, with each set of row kernels.
   const PixelPoint a{1.3, 1.2}, b{13.7, 2.1}, c{12.2, 10.9}, d{2.1, 9.4};
   const PixelPoint first[3] = {a, b, c}, second[3] = {a, c, d};
   const PixelAffine none;
-  compositor.FillPolygon(first, 3, nullptr, none, {1, 1, 1, 0.5f});
-  compositor.FillPolygon(second, 3, nullptr, none, {1, 1, 1, 0.5f});
-  int covered = 0;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      const uint32_t p = At(x, y);
-      EXPECT_TRUE(p == 0 || p == 0x808080) << x << "," << y << " " << std::hex << p;
-      covered += p != 0;
+  for (const PixelRows* rows : PixelRows::Available()) {
+    SetUp();
+    compositor.SetRows(*rows);
+    compositor.FillPolygon(first, 3, nullptr, none, {1, 1, 1, 0.5f});
+    compositor.FillPolygon(second, 3, nullptr, none, {1, 1, 1, 0.5f});
+    int covered = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t p = At(x, y);
+        EXPECT_TRUE(p == 0 || p == 0x808080) << rows->name << " " << x << "," << y << " " << std::hex << p;
+        covered += p != 0;
+      }
     }
+    EXPECT_GT(covered, 80) << rows->name;
   }
-  EXPECT_GT(covered, 80);
 }
 
 TEST_F(PixelCompositorTest, KeepsToTheClip) {
@@ -169,32 +175,43 @@ TEST_F(PixelCompositorTest, SkippingClearTexelsChangesNothing) {
 }
 
 // A row is blended several texels at a time; the result must be the one each texel gives
-// drawn on its own, tinted or not, mirrored or not, clear texels among them.
+// drawn on its own, tinted or not, mirrored or not, clear texels among them, with every set of
+// row kernels this CPU runs and rows long and short (the ends are drawn apart from the rest).
 TEST_F(PixelCompositorTest, ARowBlendedTogetherEqualsItsTexelsBlendedOneByOne) {
-  const std::vector<uint32_t> pic = {0x80800000u, 0u, 0xFF20C040u, 0x40102030u, 0u,         0u,
-                                     0u,          0u, 0xC0A0B0C0u, 0x01010101u, 0xFFFFFFFFu};
-  const int n = static_cast<int>(pic.size());
+  const std::vector<uint32_t> texels = {0x80800000u, 0u, 0xFF20C040u, 0x40102030u, 0u,          0u,          0u,
+                                        0u,          0u, 0xC0A0B0C0u, 0x01010101u, 0xFFFFFFFFu, 0xFF000000u, 0u,
+                                        0x10101010u, 0u, 0x80808080u, 0xFFFFFFFFu, 0x7F00007Fu};
   auto background = [this] {
     for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0B1D37u & 0xFFFFFFu);
   };
-  for (const PixelTint tint : {PixelTint{}, PixelTint{1, 0.5f, 0.25f, 0.6f}}) {
-    for (bool mirrored : {false, true}) {
-      SetUp();
-      background();
-      PixelSource row{pic.data(), n, 1, n, false};
-      auto box = Box(2, 3, 2 + n, 4);
-      const PixelAffine map = mirrored ? PixelAffine{-1, 0, 0, 1, 2.0 + n, -3} : Map(2, 3, 1);
-      compositor.FillPolygon(box.data(), 4, &row, map, tint);
-      const std::vector<uint32_t> together = frame;
-      SetUp();
-      background();
-      for (int k = 0; k < n; ++k) {
-        const int u = mirrored ? n - 1 - k : k;
-        PixelSource one{pic.data() + u, 1, 1, n, false};
-        auto cell = Box(2 + k, 3, 3 + k, 4);
-        compositor.FillPolygon(cell.data(), 4, &one, Map(2 + k, 3, 1), tint);
+  for (const int n : {1, 3, 4, 7, 8, 9, 11, 14}) {
+    // Taken from the middle of the texels, so that a kernel reading past either end of its
+    // row would pick up texels that are not clear.
+    const uint32_t* pic = texels.data() + 2;
+    for (const PixelTint tint : {PixelTint{}, PixelTint{1, 0.5f, 0.25f, 0.6f}}) {
+      for (bool mirrored : {false, true}) {
+        SetUp();
+        background();
+        compositor.SetRows(PixelRows::Portable());
+        for (int k = 0; k < n; ++k) {
+          const int u = mirrored ? n - 1 - k : k;
+          PixelSource one{pic + u, 1, 1, n, false};
+          auto cell = Box(1 + k, 3, 2 + k, 4);
+          compositor.FillPolygon(cell.data(), 4, &one, Map(1 + k, 3, 1), tint);
+        }
+        const std::vector<uint32_t> oneByOne = frame;
+        for (const PixelRows* rows : PixelRows::Available()) {
+          SetUp();
+          background();
+          compositor.SetRows(*rows);
+          PixelSource row{pic, n, 1, n, false};
+          auto box = Box(1, 3, 1 + n, 4);
+          const PixelAffine map = mirrored ? PixelAffine{-1, 0, 0, 1, 1.0 + n, -3} : Map(1, 3, 1);
+          compositor.FillPolygon(box.data(), 4, &row, map, tint);
+          EXPECT_EQ(frame, oneByOne) << rows->name << ": " << n << " texels, mirrored " << mirrored << ", tint alpha "
+                                     << tint.a;
+        }
       }
-      EXPECT_EQ(together, frame) << "mirrored " << mirrored << ", tint alpha " << tint.a;
     }
   }
 }
@@ -225,19 +242,38 @@ TEST_F(PixelCompositorTest, ARowSampledTogetherEqualsItsPixelsSampledOneByOne) {
       for (const PixelTint tint : {PixelTint{}, PixelTint{1, 0.5f, 0.25f, 0.6f}, PixelTint{0.5f, 1, 1, 1}}) {
         SetUp();
         background();
-        auto box = Box(1, 1, 15, 11);
-        compositor.FillPolygon(box.data(), 4, &src, map, tint);
-        const std::vector<uint32_t> together = frame;
-        SetUp();
-        background();
+        compositor.SetRows(PixelRows::Portable());
         for (int y = 1; y < 11; ++y) {
           for (int x = 1; x < 15; ++x) {
             auto cell = Box(x, y, x + 1, y + 1);
             compositor.FillPolygon(cell.data(), 4, &src, map, tint);
           }
         }
-        EXPECT_EQ(together, frame) << "map " << map.a << "," << map.b << " opaque " << src.opaque << " tint " << tint.r
-                                   << "," << tint.a;
+        const std::vector<uint32_t> oneByOne = frame;
+        for (const PixelRows* rows : PixelRows::Available()) {
+          // Rows of 14 pixels and, cut by the slanted left edge, of every length from 1 up.
+          for (bool slanted : {false, true}) {
+            SetUp();
+            background();
+            compositor.SetRows(*rows);
+            std::vector<uint32_t> expected = oneByOne;
+            auto box = Box(1, 1, 15, 11);
+            if (slanted) {
+              box[0] = {14,
+                        1};  // the top-left corner moved right: a pixel is kept when its centre is right of the edge
+              for (int y = 1; y < 11; ++y) {
+                for (int x = 1; x < 15; ++x) {
+                  const double edge = 14 - (y + 0.5 - 1) * 1.3;
+                  if (x + 0.5 < edge)
+                    expected[static_cast<size_t>(y * kW + x)] = frame[static_cast<size_t>(y * kW + x)];
+                }
+              }
+            }
+            compositor.FillPolygon(box.data(), 4, &src, map, tint);
+            EXPECT_EQ(frame, expected) << rows->name << " map " << map.a << "," << map.b << " opaque " << src.opaque
+                                       << " tint " << tint.r << "," << tint.a << " slanted " << slanted;
+          }
+        }
       }
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +114,93 @@ TEST_F(RectTransformTest, AddingOneKeepsThePlaceAndPlainObjectsKeepTheirs) {
   plain->transform().SetLocalPosition({7, 9});
   engine.Step();
   EXPECT_EQ(plain->transform().localPosition(), Vector3(7, 9));
+}
+
+// The layout passes over subtrees without a RectTransform; one that came to hold one by any
+// route must still be reached. Each case puts a 400 x 200 panel with a top-right corner
+// child somewhere below a plain object under the canvas, then the panel is resized and the
+// corner must follow on the next frame.
+TEST_F(RectTransformTest, RectsBelowPlainObjectsFollowTheirParentHoweverTheyGotThere) {
+  struct Case {
+    const char* name;
+    // Returns the panel, built below a plain object under the canvas.
+    std::function<GameObject*(RectTransformTest&)> build;
+  };
+  auto panelIn = [](RectTransformTest& t, Transform* parent) {
+    GameObject* panel = t.Box("panel", parent, {0, 0}, {400, 200});
+    auto* corner = GameObject::Create("corner", &panel->transform());
+    auto* rt = corner->AddComponent<RectTransform>();
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetPivot({1, 1});
+    rt->SetSizeDelta({50, 50});
+    return panel;
+  };
+  const Case cases[] = {
+      {"added below a holder that had nothing laid out",
+       [&](RectTransformTest& t) {
+         auto* holder = GameObject::Create("holder", &t.canvasObject->transform());
+         auto* inner = GameObject::Create("inner", &holder->transform());
+         t.engine.Step();
+         return panelIn(t, &inner->transform());
+       }},
+      {"built outside the canvas and moved in",
+       [&](RectTransformTest& t) {
+         auto* holder = GameObject::Create("holder");
+         GameObject* panel = panelIn(t, &holder->transform());
+         t.engine.Step();
+         holder->transform().SetParent(&t.canvasObject->transform());
+         return panel;
+       }},
+      {"moved from one holder to another",
+       [&](RectTransformTest& t) {
+         auto* first = GameObject::Create("first", &t.canvasObject->transform());
+         auto* second = GameObject::Create("second", &t.canvasObject->transform());
+         auto* inner = GameObject::Create("inner", &first->transform());
+         GameObject* panel = panelIn(t, &inner->transform());
+         t.engine.Step();
+         inner->transform().SetParent(&second->transform());
+         GameObject::Destroy(first);
+         return panel;
+       }},
+      {"a sibling panel destroyed",
+       [&](RectTransformTest& t) {
+         auto* holder = GameObject::Create("holder", &t.canvasObject->transform());
+         GameObject* gone = panelIn(t, &holder->transform());
+         GameObject* panel = panelIn(t, &holder->transform());
+         t.engine.Step();
+         GameObject::Destroy(gone);
+         return panel;
+       }},
+      {"under an inactive holder, resized and then activated",
+       [&](RectTransformTest& t) {
+         auto* holder = GameObject::Create("holder", &t.canvasObject->transform());
+         holder->SetActive(false);
+         return panelIn(t, &holder->transform());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransformTest& t = *this;
+    GameObject* panel = c.build(t);
+    engine.Step();
+    panel->GetComponent<RectTransform>()->SetSizeDelta({600, 300});
+    engine.Step();
+    for (Transform* p = &panel->transform(); p; p = p->parent()) p->gameObject().SetActive(true);
+    engine.Step();
+    Transform& corner = *panel->transform().Find("corner");
+    EXPECT_NEAR(corner.localPosition().x, 300, 1e-3f);
+    EXPECT_NEAR(corner.localPosition().y, 150, 1e-3f);
+    // A new screen size moves it on screen with the canvas; the rects stay in design units.
+    engine.SetRenderer(std::make_unique<NullRenderer>(375, 667));
+    engine.Step();
+    Vector2 corners[4];
+    corner.gameObject().GetComponent<RectTransform>()->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[2].x, 187.5f + 150, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 333.5f + 75, 1e-3f);
+    engine.SetRenderer(std::make_unique<NullRenderer>(750, 1334));
+    for (Transform* child : canvasObject->transform().children()) GameObject::Destroy(&child->gameObject());
+    engine.Step();
+  }
 }
 
 }  // namespace

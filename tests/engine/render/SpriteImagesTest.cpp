@@ -200,4 +200,24 @@ TEST(Resample, AveragesWhenShrinkingAndInterpolatesWhenGrowing) {
   }
 }
 
+// A large reduction reads many rows for each one it writes: each output pixel must still be
+// the mean of the block it covers, rows read from a picture whose pitch is not its width.
+TEST(Resample, ALargeReductionAveragesEachBlockItCovers) {
+  constexpr int kW = 40, kH = 60, kPitch = 43;
+  std::vector<uint32_t> pic(static_cast<size_t>(kPitch * kH), 0xFFFFFFFFu);  // past the width: white
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) pic[static_cast<size_t>(y * kPitch + x)] = 0xFF000000u | (y * 4u) << 8 | x * 6u;
+  }
+  const auto small = Resample::Premultiplied(pic.data(), kW, kH, kPitch, 2, 3);  // blocks of 20 x 20
+  ASSERT_EQ(small.size(), 6u);
+  for (int by = 0; by < 3; ++by) {
+    for (int bx = 0; bx < 2; ++bx) {
+      const uint32_t p = small[static_cast<size_t>(by * 2 + bx)];
+      EXPECT_NEAR(static_cast<double>((p >> 8) & 0xFF), 4 * (by * 20 + 9.5), 1) << bx << "," << by;
+      EXPECT_NEAR(static_cast<double>(p & 0xFF), 6 * (bx * 20 + 9.5), 1) << bx << "," << by;
+      EXPECT_EQ(p >> 24, 0xFFu);
+    }
+  }
+}
+
 }  // namespace
