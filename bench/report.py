@@ -156,8 +156,10 @@ def main():
                     start_screen=False, console=False))
                 curve = play["rss_by_minute_mb"]
                 row("windowed play, 10 minutes: RSS by minute", " ".join(f"{v:.0f}" for v in curve), "-", None)
-                late = curve[len(curve) // 2:]
-                row("windowed play, 10 minutes: RSS over the second half", f"{max(late) - min(late):+.1f} MB",
+                late = play.get("rss_since_every_screen_mb") or curve[len(curve) // 2:]
+                since = (f"from minute {len(curve) - len(late)}, once every screen was seen"
+                         if "rss_since_every_screen_mb" in play else "over the second half")
+                row(f"windowed play, 10 minutes: RSS {since}", f"{max(late) - min(late):.1f} MB apart",
                     "flat (+-1 MB)", max(late) - min(late) <= 1)
         else:
             row("windowed play", "no display (set DISPLAY or install xvfb)", "-", None)

@@ -2,7 +2,7 @@
 """Plays the game in a window with the autoplay and reports what the run cost.
 
   bench/window_play.py GOBBLE ASSETS [--renderer software|opengl] [--seconds 20] [--fps 30]
-                       [--runs 1] [--display :N] [--start-screen] [--console]
+                       [--runs 1] [--display :N] [--start-screen] [--console] [--log FILE]
 
 Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsync is
 off. The run starts a game at once (the developer shell's "play") and lets the autoplay
@@ -11,7 +11,10 @@ without the on-screen developer console, so the run holds what a player's game h
 --console shows the console as a developer's run does. For each run prints one JSON
 line: CPU per frame of the whole process (from the game's own "[Engine] ..." summary), the
 frame intervals, RSS at the end and its growth over the last three quarters of the run, and
-how long the process took to end after its last frame.
+how long the process took to end after its last frame; a run of two minutes or more adds
+RSS by minute, and from the first minute after the run showed its last new content (the
+first game over, a new mission's field). --log keeps the game's log, whose "[Memory]" lines tell each
+cache's share once a minute.
 """
 import argparse
 import json
@@ -49,15 +52,20 @@ def run_once(args):
                 cmd.append("--no-console")
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
         lines, last_frame_at = [], [None]
+        first_seen = {}  # the game-over screen and each mission, when first shown
+        start = time.monotonic()
 
         def read():
             for line in proc.stderr:
                 lines.append(line)
                 if "[Main] last frame after" in line:
                     last_frame_at[0] = time.monotonic()
+                mission = re.search(r"eventId:mission_(\d+)_start", line)
+                what = "game over" if "GameOverViewOpen" in line else f"mission {mission.group(1)}" if mission else None
+                if what:
+                    first_seen.setdefault(what, time.monotonic() - start)
 
         samples = []
-        start = time.monotonic()
 
         def sample():
             while proc.poll() is None and last_frame_at[0] is None:
@@ -75,6 +83,9 @@ def run_once(args):
         reader.join()
         sampler.join()
     text = "".join(lines)
+    if getattr(args, "log", None):
+        with open(args.log, "w") as f:
+            f.write(text)
     m = re.search(r"\[Engine\] frames (\d+), interval p50 ([\d.]+) ms, p99 ([\d.]+) ms, max ([\d.]+) ms, "
                   r"([\d.]+) % over (\d+) ms, CPU ([\d.]+) ms a frame", text)
     if not m or proc.returncode != 0:
@@ -111,6 +122,14 @@ def run_once(args):
             if near:
                 by_minute.append(round(near[-1] / 1024, 1))
         result["rss_by_minute_mb"] = by_minute
+        # Memory steps up as new content is first shown (the game-over screen after the first
+        # game, about five minutes in; a new mission's aliens and field); from the first minute
+        # after the last of these the curve should be flat.
+        result["missions"] = sorted(int(k.split()[1]) for k in first_seen if k.startswith("mission"))
+        if "game over" in first_seen:
+            seen = max(first_seen.values())
+            result["every_screen_seen_s"] = round(seen, 1)
+            result["rss_since_every_screen_mb"] = by_minute[int(seen // 60) + 1:]
     return result
 
 
@@ -125,6 +144,7 @@ def main():
     p.add_argument("--display", default=None)
     p.add_argument("--start-screen", action="store_true")
     p.add_argument("--console", action="store_true")
+    p.add_argument("--log", default=None, help="writes the game's log (with its \"[Memory]\" lines) here")
     args = p.parse_args()
     for _ in range(args.runs):
         print(json.dumps(run_once(args)), flush=True)

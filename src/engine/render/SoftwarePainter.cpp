@@ -178,7 +178,8 @@ void SoftwarePainter::Prepare(const Sprite& sprite) { _images->Get(sprite); }
 
 std::string SoftwarePainter::MemoryUse() const {
   return "shown-size copies " + std::to_string(_images->copies()) + " (" +
-         MemoryReport::Megabytes(_images->copyBytes()) + ")";
+         MemoryReport::Megabytes(_images->copyBytes()) + " of a " + MemoryReport::Megabytes(_images->copyBytesBound()) +
+         " pool, " + MemoryReport::Megabytes(_images->copyBytesTouched()) + " touched)";
 }
 
 }  // namespace engine

@@ -9,9 +9,24 @@
 namespace engine {
 
 struct SpriteImages::Learnt : SpriteRendererData {
+  // Made on the worker, its pixels are cut from the painter's pool and handed back as it
+  // goes (with its sprite, unseen, or to make room); made at once, it holds its own.
   struct Copy {
+    Copy(std::shared_ptr<PixelPool> from, size_t at, int w, int h)
+        : width(w), height(h), offset(at), pool(std::move(from)) {}
+    Copy(std::vector<uint32_t> apart, int w, int h) : width(w), height(h), own(std::move(apart)) {}
+    ~Copy() {
+      if (pool) pool->Free(offset, count());
+    }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+    size_t count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+    const uint32_t* pixels() const { return pool ? pool->At(offset) : own.data(); }
+
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    size_t offset = 0;
+    std::shared_ptr<PixelPool> pool;  // null while held apart
+    std::vector<uint32_t> own;
     std::vector<uint16_t> spans;
     PixelSource source;
     uint64_t lastShown = 0;
@@ -23,6 +38,7 @@ struct SpriteImages::Learnt : SpriteRendererData {
   double wantedWidth = 0, wantedHeight = 0;
   uint64_t wantedFrame = 0;
   bool copyPending = false;  // a copy is being made on the worker
+  bool listed = false;       // in the painter's list of sprites with copies
 };
 
 namespace {
@@ -46,7 +62,7 @@ bool IsReduction(int width, int height, int w, int h) {
 
 SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixelsPerFrame)
     : _token(std::make_shared<int>(0)),
-      _copyByteLimit(copyBytes),
+      _pool(std::make_shared<PixelPool>(copyBytes)),
       _copyPixelsPerFrame(copyPixelsPerFrame),
       _copyOnWorker(copyOnWorker) {}
 
@@ -63,29 +79,59 @@ void SpriteImages::BeginFrame() {
     std::lock_guard lock(_mutex);
     finished.swap(_finished);
   }
-  for (Job& job : finished) {
+  for (const Job& job : finished) {
     if (auto learnt = job.owner.lock()) {
       learnt->copyPending = false;
-      Adopt(*learnt, job.width, job.height, std::move(job.pixels));
-      if (learnt->copies.size() == 1) _withCopies.push_back(learnt);
+      Place(learnt, job.at, job.width, job.height);
+    } else {
+      _pool->Free(job.at, static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
     }
   }
-  if (_frame % 60 == 0 || _copyBytes > _copyByteLimit) Sweep();
+  if (_frame % 60 == 0 || _apartBytes > _pool->capacityBytes()) Sweep();
 }
 
-void SpriteImages::Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels) {
-  auto copy = std::make_unique<Learnt::Copy>();
-  copy->width = width;
-  copy->height = height;
-  copy->pixels = std::move(pixels);
+const PixelSource* SpriteImages::Place(const std::shared_ptr<Learnt>& learnt, std::optional<size_t> at, int width,
+                                       int height, std::vector<uint32_t> apart) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  copy->source = {copy->pixels.data(), width, height, width,
-                  learnt.source.opaque && AllOpaque(copy->pixels.data(), count)};
+  auto copy = at ? std::make_unique<Learnt::Copy>(_pool, *at, width, height)
+                 : std::make_unique<Learnt::Copy>(std::move(apart), width, height);
+  copy->source = {copy->pixels(), width, height, width, learnt->source.opaque && AllOpaque(copy->pixels(), count)};
   copy->source.Survey(copy->spans);
   copy->lastShown = _frame;
-  _copyBytes += Bytes(width, height);
   ++_made;
-  learnt.copies.push_back(std::move(copy));
+  learnt->copies.push_back(std::move(copy));
+  if (!learnt->listed) {
+    learnt->listed = true;
+    _withCopies.push_back(learnt);
+  }
+  return &learnt->copies.back()->source;
+}
+
+std::optional<size_t> SpriteImages::Room(size_t count) {
+  if (auto at = _pool->Allocate(count)) return at;
+  // The pool is full: the copies shown longest ago make way, never one shown this frame
+  // (what it was drawn from must stay put until the frame is done).
+  struct Held {
+    uint64_t lastShown;
+    Learnt* owner;
+    Learnt::Copy* copy;
+  };
+  std::vector<std::shared_ptr<Learnt>> alive;
+  std::vector<Held> held;
+  for (const auto& weak : _withCopies) {
+    auto learnt = weak.lock();
+    if (!learnt) continue;
+    for (const auto& c : learnt->copies) {
+      if (c->pool && c->lastShown < _frame) held.push_back({c->lastShown, learnt.get(), c.get()});
+    }
+    alive.push_back(std::move(learnt));
+  }
+  std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
+  for (const Held& h : held) {
+    std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
+    if (auto at = _pool->Allocate(count)) return at;
+  }
+  return std::nullopt;
 }
 
 size_t SpriteImages::copies() const {
@@ -102,31 +148,35 @@ void SpriteImages::Sweep() {
     Learnt* owner;
     Learnt::Copy* copy;
   };
-  std::vector<Held> held;
   std::vector<std::shared_ptr<Learnt>> alive;
+  std::vector<Held> apart;
+  _apartBytes = 0;
   for (const auto& weak : _withCopies) {
-    if (auto learnt = weak.lock(); learnt && !learnt->copies.empty()) alive.push_back(std::move(learnt));
-  }
-  _copyBytes = 0;
-  for (const auto& learnt : alive) {
-    // Unseen for long: the screen that showed it has gone.
+    auto learnt = weak.lock();
+    if (!learnt) continue;
+    // Unseen for long: the screen that showed it has gone. Room in the pool stays with the
+    // pool for the copies to come.
     std::erase_if(learnt->copies, [this](const auto& c) { return _frame - c->lastShown > kIdleFrames; });
     for (const auto& c : learnt->copies) {
-      held.push_back({c->lastShown, learnt.get(), c.get()});
-      _copyBytes += Bytes(c->width, c->height);
+      if (c->pool) continue;
+      apart.push_back({c->lastShown, learnt.get(), c.get()});
+      _apartBytes += Bytes(c->width, c->height);
     }
+    alive.push_back(std::move(learnt));
   }
-  if (_copyBytes > _copyByteLimit) {
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
-    for (const Held& h : held) {
-      if (_copyBytes <= _copyByteLimit) break;
-      _copyBytes -= Bytes(h.copy->width, h.copy->height);
+  // Copies made at once may pass the bound within a frame; past it the least recently shown go.
+  if (_apartBytes > _pool->capacityBytes()) {
+    std::sort(apart.begin(), apart.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
+    for (const Held& h : apart) {
+      if (_apartBytes <= _pool->capacityBytes()) break;
+      _apartBytes -= Bytes(h.copy->width, h.copy->height);
       std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
     }
   }
   _withCopies.clear();
   for (const auto& learnt : alive) {
-    if (!learnt->copies.empty()) _withCopies.push_back(learnt);
+    learnt->listed = !learnt->copies.empty();
+    if (learnt->listed) _withCopies.push_back(learnt);
   }
 }
 
@@ -160,7 +210,16 @@ const PixelSource* SpriteImages::FindCopy(Learnt& learnt, int width, int height)
 }
 
 const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height) {
-  if (Bytes(width, height) > _copyByteLimit / 4) return nullptr;
+  if (Bytes(width, height) > _pool->capacityBytes() / 4) return nullptr;
+  // The first copy of a frame is always allowed, so a big one is never put off for ever.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (_copyOnWorker ? learnt.copyPending
+                    : _copyPixelsThisFrame != 0 && _copyPixelsThisFrame + count > _copyPixelsPerFrame) {
+    return nullptr;
+  }
+  // Room first, so no copy is made only to be thrown away.
+  const std::optional<size_t> at = _copyOnWorker ? Room(count) : std::nullopt;
+  if (!at && _copyOnWorker) return nullptr;
   // Made from the smallest reduced copy still larger than wanted, when there is one: it
   // reads a fraction of the texels for much the same result.
   const Learnt::Copy* from = nullptr;
@@ -171,35 +230,33 @@ const PixelSource* SpriteImages::MakeCopy(const Sprite& sprite, Learnt& learnt, 
       from = copy.get();
     }
   }
+  auto owner = std::static_pointer_cast<Learnt>(sprite.rendererCache);
   if (_copyOnWorker) {
-    if (!learnt.copyPending) {
-      learnt.copyPending = true;
-      std::shared_ptr<const Bitmap> source =
-          from ? std::make_shared<const Bitmap>(Bitmap{from->width, from->height, from->pixels})
-               : sprite.sharedBitmap();
-      Job job{std::static_pointer_cast<Learnt>(sprite.rendererCache), std::move(source), width, height, {}};
-      _copier.Add([this, job = std::move(job)]() mutable {
-        const Bitmap& b = *job.source;
-        job.pixels = Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
-        job.source.reset();
-        std::lock_guard lock(_mutex);
-        _finished.push_back(std::move(job));
-      });
-    }
+    learnt.copyPending = true;
+    std::shared_ptr<const Bitmap> source =
+        from ? std::make_shared<const Bitmap>(Bitmap{
+                   from->width, from->height, std::vector<uint32_t>(from->pixels(), from->pixels() + from->count())})
+             : sprite.sharedBitmap();
+    // The room is the job's until the next frame takes the copy in (or hands the room back).
+    Job job{std::move(owner), std::move(source), *at, width, height};
+    _copier.Add([this, pool = _pool, job = std::move(job)]() mutable {
+      const Bitmap& b = *job.source;
+      const std::vector<uint32_t> made =
+          Resample::Premultiplied(b.pixels.data(), b.width, b.height, b.width, job.width, job.height);
+      std::copy(made.begin(), made.end(), pool->At(job.at));
+      job.source.reset();
+      std::lock_guard lock(_mutex);
+      _finished.push_back(std::move(job));
+    });
     return nullptr;
   }
-  // The first copy of a frame is always allowed, so a big one is never put off for ever.
-  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const bool affordable = _copyPixelsThisFrame == 0 || _copyPixelsThisFrame + pixels <= _copyPixelsPerFrame;
-  if (!affordable) return nullptr;
-  _copyPixelsThisFrame += pixels;
+  _copyPixelsThisFrame += count;
   const Bitmap& bitmap = sprite.bitmap();
   std::vector<uint32_t> made =
-      from ? Resample::Premultiplied(from->pixels.data(), from->width, from->height, from->width, width, height)
+      from ? Resample::Premultiplied(from->pixels(), from->width, from->height, from->width, width, height)
            : Resample::Premultiplied(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, width, height);
-  Adopt(learnt, width, height, std::move(made));
-  if (learnt.copies.size() == 1) _withCopies.push_back(std::static_pointer_cast<Learnt>(sprite.rendererCache));
-  return &learnt.copies.back()->source;
+  _apartBytes += Bytes(width, height);
+  return Place(owner, std::nullopt, width, height, std::move(made));
 }
 
 PixelSource SpriteImages::Reduced(const Sprite& sprite, Learnt& learnt, double scale) {

@@ -10,20 +10,26 @@
 // picture many times the size it is shown both skips texels (it shimmers) and reads far more
 // memory than it draws.
 //
-// What is learnt is kept with the sprite, so it goes when the sprite goes; the copies are
-// bounded in bytes (least recently shown go first) and dropped after a while unseen. In a
-// window they are made on a worker thread, so a screen that opens never waits for them
-// (the sprite is filtered meanwhile); offscreen (screenshots) they are made at once, within
-// a pixel budget per frame, so that a picture depends only on the frames before it.
+// What is learnt is kept with the sprite, so it goes when the sprite goes. In a window the
+// copies are made on a worker thread, so a screen that opens never waits for them (the
+// sprite is filtered meanwhile), and their pixels are cut from one pool reserved at their
+// bound (the least recently shown make way when it is full): the memory they cost stays put
+// as they come and go over a long session instead of following how many there are. Offscreen
+// (screenshots, tours: short runs) they are made at once, within a pixel budget per frame,
+// so that a picture depends only on the frames before it; each holds its own pixels, and
+// past the bound the least recently shown go at the next frame. Copies unseen for a while
+// are dropped, which in the pool frees room, not memory.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/JobQueue.h"
 #include "engine/render/PixelCompositor.h"
+#include "engine/render/PixelPool.h"
 
 namespace engine {
 
@@ -33,7 +39,7 @@ struct Bitmap;
 class SpriteImages {
  public:
   // Copies not shown for this long are dropped: ten seconds at 30 frames a second, so an
-  // alien that has left the field does not keep its copies while the next wave comes.
+  // alien that has left the field does not take room from the next wave's.
   static constexpr uint64_t kIdleFrames = 300;
 
   // The field and a screen over it need 2 to 4 MB of copies in a 450 x 800 window, the aliens
@@ -58,7 +64,12 @@ class SpriteImages {
   void WaitForCopies();
   // Sprites seen for the first time and copies made, this frame.
   int made() const { return _made; }
-  size_t copyBytes() const { return _copyBytes; }
+  // Bytes the copies hold now, and the most the pool ever held (what of it is resident).
+  size_t copyBytes() const { return _pool->usedBytes() + _apartBytes; }
+  size_t copyBytesTouched() const { return _pool->touchedBytes(); }
+  size_t copyBytesBound() const { return _pool->capacityBytes(); }
+  // Where every copy's pixels lie.
+  const PixelPool& pool() const { return *_pool; }
   size_t copies() const;
 
  private:
@@ -66,8 +77,8 @@ class SpriteImages {
   struct Job {
     std::weak_ptr<Learnt> owner;
     std::shared_ptr<const Bitmap> source;
+    size_t at = 0;  // the room in the pool the worker makes the copy in
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // the result
   };
   Learnt* Learn(const Sprite& sprite);
   const PixelSource* FindCopy(Learnt& learnt, int width, int height);
@@ -75,13 +86,17 @@ class SpriteImages {
   const PixelSource* MakeCopy(const Sprite& sprite, Learnt& learnt, int width, int height);
   PixelSource Reduced(const Sprite& sprite, Learnt& learnt, double scale);
   void Sweep();
-  void Adopt(Learnt& learnt, int width, int height, std::vector<uint32_t> pixels);
+  // Takes in a copy made in the pool's room at `at`, or else the one held apart.
+  const PixelSource* Place(const std::shared_ptr<Learnt>& learnt, std::optional<size_t> at, int width, int height,
+                           std::vector<uint32_t> apart = {});
+  // Room for `count` pixels, made by dropping copies not in use when the pool is full.
+  std::optional<size_t> Room(size_t count);
 
   std::shared_ptr<const void> _token;  // marks what this painter keeps with sprites
-  size_t _copyByteLimit;
+  std::shared_ptr<PixelPool> _pool;    // shared with the copies, which may outlive the painter
   size_t _copyPixelsPerFrame;
   size_t _copyPixelsThisFrame = 0;
-  size_t _copyBytes = 0;
+  size_t _apartBytes = 0;  // of the copies made at once, which hold their own pixels
   uint64_t _frame = 0;
   int _made = 0;
   std::vector<std::weak_ptr<Learnt>> _withCopies;

@@ -135,6 +135,40 @@ TEST(SpriteImages, CopiesStayWithinTheirBytesAndGoWhenUnseenOrWithTheirSprite) {
   EXPECT_EQ(images.copyBytes(), one);
 }
 
+// Wave after wave of aliens in a window, the last wave's sprites gone or still alive but
+// unseen: each wave's copies are cut from the one pool, in the room the last wave left, so
+// the memory the copies cost does not follow how many there are.
+TEST(SpriteImages, CopiesComeAndGoInsideOnePoolThatStaysPut) {
+  const size_t one = 40 * 40 * 4;
+  SpriteImages images(true, one * 4 + one / 2);
+  const PixelPool& pool = images.pool();
+  std::vector<std::shared_ptr<Sprite>> last;
+  size_t touched = 0;
+  for (int wave = 0; wave < 6; ++wave) {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < 4; ++i) sprites.push_back(Checker(64 + wave % 2));
+    if (wave % 2 == 0) last.clear();  // else kept, as sprites still loaded for another screen
+    int copied = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      images.BeginFrame();
+      for (const auto& sprite : sprites) {
+        const PixelSource source = images.Get(*sprite, 40, 40);
+        if (source.width != 40 || frame < 2) continue;
+        ++copied;
+        EXPECT_GE(source.pixels, pool.begin());
+        EXPECT_LE(source.pixels + 40 * 40, pool.end());
+      }
+      images.WaitForCopies();
+    }
+    EXPECT_EQ(copied, 4) << "wave " << wave;
+    EXPECT_LE(images.copyBytes(), images.copyBytesBound());
+    if (wave == 0) touched = images.copyBytesTouched();
+    EXPECT_EQ(images.copyBytesTouched(), touched) << "wave " << wave << " took new memory";
+    last.insert(last.end(), sprites.begin(), sprites.end());
+  }
+  EXPECT_EQ(touched, one * 4);
+}
+
 TEST(SpriteImages, KnowsOpaqueUniformAndClearPictures) {
   SpriteImages images;
   auto uniform = std::make_shared<Sprite>("white", Bitmap{4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)});

@@ -1,0 +1,72 @@
+#include "engine/render/PixelPool.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+constexpr size_t kAlign = 16;  // pixels: rows start on a cache line, as a vector's would for SIMD
+}
+
+size_t PixelPool::Rounded(size_t count) { return (count + kAlign - 1) / kAlign * kAlign; }
+
+PixelPool::PixelPool(size_t bytes)
+    : _capacity(bytes / sizeof(uint32_t) / kAlign * kAlign),
+      // Left uninitialised: a block this large is mapped on its own, and a page becomes
+      // resident only when a picture is first written to it.
+      _pixels(std::make_unique_for_overwrite<uint32_t[]>(std::max<size_t>(_capacity, 1))) {
+  if (_capacity > 0) _free.emplace(0, _capacity);
+}
+
+std::optional<size_t> PixelPool::Allocate(size_t count) {
+  if (count == 0) return std::nullopt;
+  const size_t need = Rounded(count);
+  std::lock_guard lock(_mutex);
+  // First fit from the start keeps what is used packed low, so the pages touched stay few.
+  for (auto it = _free.begin(); it != _free.end(); ++it) {
+    if (it->second < need) continue;
+    const size_t offset = it->first, left = it->second - need;
+    _free.erase(it);
+    if (left > 0) _free.emplace(offset + need, left);
+    _used += need;
+    _touched = std::max(_touched, offset + need);
+    return offset;
+  }
+  return std::nullopt;
+}
+
+void PixelPool::Free(size_t offset, size_t count) {
+  const size_t length = Rounded(count);
+  std::lock_guard lock(_mutex);
+  if (offset + length > _capacity) throw std::out_of_range("[PixelPool] freed outside the pool");
+  auto next = _free.lower_bound(offset);
+  if (next != _free.end() && next->first < offset + length) throw std::logic_error("[PixelPool] freed twice");
+  size_t start = offset, end = offset + length;
+  if (next != _free.begin()) {
+    auto prev = std::prev(next);
+    if (prev->first + prev->second > offset) throw std::logic_error("[PixelPool] freed twice");
+    if (prev->first + prev->second == offset) {
+      start = prev->first;
+      _free.erase(prev);
+    }
+  }
+  if (next != _free.end() && next->first == end) {
+    end += next->second;
+    _free.erase(next);
+  }
+  _free.emplace(start, end - start);
+  _used -= length;
+}
+
+size_t PixelPool::usedBytes() const {
+  std::lock_guard lock(_mutex);
+  return _used * sizeof(uint32_t);
+}
+
+size_t PixelPool::touchedBytes() const {
+  std::lock_guard lock(_mutex);
+  return _touched * sizeof(uint32_t);
+}
+
+}  // namespace engine
