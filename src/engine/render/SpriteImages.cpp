@@ -41,6 +41,16 @@ struct SpriteImages::Learnt : SpriteRendererData {
   bool listed = false;       // in the painter's list of sprites with copies
 };
 
+struct SpriteImages::HeldCopy {
+  uint64_t lastShown;
+  Learnt* owner;
+  Learnt::Copy* copy;
+};
+
+void SpriteImages::OldestFirst(std::vector<HeldCopy>& held) {
+  std::sort(held.begin(), held.end(), [](const HeldCopy& a, const HeldCopy& b) { return a.lastShown < b.lastShown; });
+}
+
 namespace {
 
 bool AllOpaque(const uint32_t* pixels, size_t count) {
@@ -111,13 +121,8 @@ std::optional<size_t> SpriteImages::Room(size_t count) {
   if (auto at = _pool->Allocate(count)) return at;
   // The pool is full: the copies shown longest ago make way, never one shown this frame
   // (what it was drawn from must stay put until the frame is done).
-  struct Held {
-    uint64_t lastShown;
-    Learnt* owner;
-    Learnt::Copy* copy;
-  };
   std::vector<std::shared_ptr<Learnt>> alive;
-  std::vector<Held> held;
+  std::vector<HeldCopy> held;
   for (const auto& weak : _withCopies) {
     auto learnt = weak.lock();
     if (!learnt) continue;
@@ -126,8 +131,8 @@ std::optional<size_t> SpriteImages::Room(size_t count) {
     }
     alive.push_back(std::move(learnt));
   }
-  std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
-  for (const Held& h : held) {
+  OldestFirst(held);
+  for (const HeldCopy& h : held) {
     std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });
     if (auto at = _pool->Allocate(count)) return at;
   }
@@ -143,13 +148,8 @@ size_t SpriteImages::copies() const {
 }
 
 void SpriteImages::Sweep() {
-  struct Held {
-    uint64_t lastShown;
-    Learnt* owner;
-    Learnt::Copy* copy;
-  };
   std::vector<std::shared_ptr<Learnt>> alive;
-  std::vector<Held> apart;
+  std::vector<HeldCopy> apart;
   _apartBytes = 0;
   for (const auto& weak : _withCopies) {
     auto learnt = weak.lock();
@@ -166,8 +166,8 @@ void SpriteImages::Sweep() {
   }
   // Copies made at once may pass the bound within a frame; past it the least recently shown go.
   if (_apartBytes > _pool->capacityBytes()) {
-    std::sort(apart.begin(), apart.end(), [](const Held& a, const Held& b) { return a.lastShown < b.lastShown; });
-    for (const Held& h : apart) {
+    OldestFirst(apart);
+    for (const HeldCopy& h : apart) {
       if (_apartBytes <= _pool->capacityBytes()) break;
       _apartBytes -= Bytes(h.copy->width, h.copy->height);
       std::erase_if(h.owner->copies, [&](const auto& c) { return c.get() == h.copy; });

@@ -74,6 +74,9 @@ class SpriteImages {
 
  private:
   struct Learnt;
+  // A copy some sprite holds, for choosing which go first: the least recently shown.
+  struct HeldCopy;
+  static void OldestFirst(std::vector<HeldCopy>& held);
   struct Job {
     std::weak_ptr<Learnt> owner;
     std::shared_ptr<const Bitmap> source;
