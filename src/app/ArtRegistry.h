@@ -28,4 +28,7 @@ class ArtRegistry {
   static std::vector<std::shared_ptr<engine::Sprite>> WarmupSprites(int group, const std::string& locale);
   // The rigs of the levels from `level` up to kRigsAhead above it (the player grew).
   static std::vector<std::function<void()>> RigsAround(int group, int level);
+  // The alien rigs a window run keeps made while the player plays `group`: its own, once
+  // made, and the mission cards' aliens. The other groups' go once their aliens are gone.
+  static void KeepRigsFor(int group);
 };
