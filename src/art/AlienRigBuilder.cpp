@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "art/AlienDesign.h"
@@ -183,13 +182,27 @@ void PlaceBeetle(Placer& placer, const AlienDesign& d, const BodyShape& s) {
   }
 }
 
-// The texels of `a` and `b` (of one size, `b` may be null) that are not clear, with one clear texel all round
-// so that bilinear sampling at the rim reads the same clear texels as it did in the full
-// bitmap; clamped to the bitmap. The whole bitmap when nothing is drawn.
+// Renderers draw a part shown small from copies of it halved or quartered, which average
+// blocks of 2 or 4 texels counted from the bitmap's corner. A part cut to a box whose corner
+// and size are multiples of kAlign, with at least kAlign clear texels round what is drawn,
+// gives those copies the very texels the full bitmap's gave (and a clear rim to filter
+// against): so the game looks the same to the pixel. A side whose length is not such a
+// multiple is left whole, as its copies' blocks do not fall on whole texels.
+constexpr int kAlign = 4;
+
 struct Box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 one past the last
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 one past the last; all 0: the whole bitmap
 };
 
+// [from, to) of one side: [first, last] drawn in a side of `size` texels.
+std::pair<int, int> Span(int first, int last, int size) {
+  if (size % kAlign != 0) return {0, size};
+  const int from = std::max(0, first - kAlign) / kAlign * kAlign;
+  const int to = std::min(size, (last + 1 + kAlign + kAlign - 1) / kAlign * kAlign);
+  return {from, to};
+}
+
+// The box of `a` and `b` (of one size; `b` may be null); the whole bitmap when nothing is drawn.
 Box DrawnBox(const engine::Bitmap& a, const engine::Bitmap* b) {
   int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
   for (const engine::Bitmap* bitmap : {&a, b}) {
@@ -204,7 +217,9 @@ Box DrawnBox(const engine::Bitmap& a, const engine::Bitmap* b) {
     }
   }
   if (x1 < 0) return {0, 0, a.width, a.height};
-  return {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(a.width, x1 + 2), std::min(a.height, y1 + 2)};
+  const auto [left, right] = Span(x0, x1, a.width);
+  const auto [top, bottom] = Span(y0, y1, a.height);
+  return {left, top, right, bottom};
 }
 
 std::shared_ptr<const engine::Bitmap> Crop(const std::shared_ptr<const engine::Bitmap>& full, const Box& box) {
@@ -222,7 +237,7 @@ std::shared_ptr<const engine::Bitmap> Crop(const std::shared_ptr<const engine::B
 }
 
 // Part pictures are painted on generous squares; most of each is clear. Each is cut down to
-// what is drawn and its pivot moved with it, so the parts land on the same pixels. A picture
+// what is drawn (see Span) and its pivot moved with it, so the parts land on the same pixels. A picture
 // shared by several parts (a mirrored pair, every eye) stays shared, and a part's second
 // picture is cut to the same box as its first, as both hang on one pivot.
 void TrimParts(AlienRig& rig) {
