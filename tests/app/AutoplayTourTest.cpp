@@ -90,20 +90,20 @@ TEST(AutoplayTourTest, AMissionsFirstGameIsEndedAfterAWhileAndAgainAfterTheReviv
   EXPECT_TRUE(seen.empty());
 }
 
-std::string Assets() {
+std::string TourAssetsDir() {
   const char* assets = std::getenv("GOBBLE_ASSETS");
   return fs::absolute(assets ? assets : "assets").string();
 }
 
-struct Traced {
+struct TourEvent {
   std::string key;
   std::string data;
   float t = 0;
 };
 
 // The application events of a run's trace, in order.
-std::vector<Traced> ReadTrace(const fs::path& path) {
-  std::vector<Traced> events;
+std::vector<TourEvent> ReadTourTrace(const fs::path& path) {
+  std::vector<TourEvent> events;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     auto field = [&line](const std::string& name) {
@@ -127,25 +127,25 @@ TEST(AutoplayTourTest, AHeadlessRunShowsEveryScreenAndEachMissionInTurnWithinThr
   const fs::path trace = dir / "trace.jsonl";
   WorkerResult result;
   WorkerPool(GOBBLE_PROGRAM, 1)
-      .Run({{"--assets", Assets(), "--data-dir", (dir / "data").string(), "--headless", "--dev", "--no-console",
+      .Run({{"--assets", TourAssetsDir(), "--data-dir", (dir / "data").string(), "--headless", "--dev", "--no-console",
              "--exec", "unlock", "--autoplay-tour", "--frames", "6000", "--trace-events", trace.string()}},
            [&](size_t, const WorkerResult& r) {
              result = r;
              return true;
            });
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::vector<Traced> events = ReadTrace(trace);
+  const std::vector<TourEvent> events = ReadTourTrace(trace);
   fs::remove_all(dir);
 
   auto first = [&](const std::string& key, const std::string& data = "") {
-    auto it = std::find_if(events.begin(), events.end(), [&](const Traced& e) {
+    auto it = std::find_if(events.begin(), events.end(), [&](const TourEvent& e) {
       return e.key == key && (data.empty() || e.data.find(data) != std::string::npos);
     });
     return it == events.end() ? 1e9f : it->t;
   };
   std::vector<std::string> missions, languages;
   int gameOvers = 0, homes = 0;
-  for (const Traced& e : events) {
+  for (const TourEvent& e : events) {
     if (e.key == "MissionStart") missions.push_back(e.data);
     if (e.key == "Setting_LocaleChanged") languages.push_back(e.data);
     if (e.key == "GameOverViewOpen") ++gameOvers;
