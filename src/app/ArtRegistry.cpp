@@ -84,6 +84,14 @@ std::vector<std::function<void()>> ArtRegistry::RigsAround(int group, int level)
   return jobs;
 }
 
+std::vector<std::function<void()>> ArtRegistry::GroupRigs(int group) {
+  std::vector<std::function<void()>> jobs;
+  for (int level = 1; level <= art::AlienArt::kLevels; ++level) {
+    jobs.push_back([group, level] { art::AlienArt::Prepare(group, level); });
+  }
+  return jobs;
+}
+
 void ArtRegistry::KeepRigsFor(int group) {
   art::AlienArt::KeepOnly(
       [group](int g, int level) { return g == group || level == AlienGroupSelectViewTemplate::kCardAlienLevel; });

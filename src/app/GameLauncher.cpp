@@ -194,7 +194,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       // Another mission: the old group's rigs go with its aliens, the new group's come ahead.
       dispatcher->AddListener(AppEventType::AlienGroupSet, [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
         ArtRegistry::KeepRigsFor(player->currentAlienGroup());
-        if (auto w = weak.lock()) w->Add(ArtRegistry::RigsAround(player->currentAlienGroup(), 1));
+        if (auto w = weak.lock()) w->Add(ArtRegistry::GroupRigs(player->currentAlienGroup()));
       });
     }
     if (options.autoplay) Autoplay::Enable();
