@@ -51,9 +51,9 @@ class Component {
   virtual void Start() {}
   // The frame hooks a component does not override tell the scene so when first called, and
   // the scene stops calling them.
-  virtual void Update() { _unusedHooks |= kUpdateHook; }
-  virtual void FixedUpdate() { _unusedHooks |= kFixedUpdateHook; }
-  virtual void LateUpdate() { _unusedHooks |= kLateUpdateHook; }
+  virtual void Update() { HookUnused(kUpdateHook); }
+  virtual void FixedUpdate() { HookUnused(kFixedUpdateHook); }
+  virtual void LateUpdate() { HookUnused(kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -69,6 +69,8 @@ class Component {
   friend class Scene;
   friend class GameObject;
   static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+  static constexpr uint8_t kAllHooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+  void HookUnused(uint8_t hook);
   GameObject* _gameObject = nullptr;
   Transform* _transform = nullptr;  // the object's, kept here so asking costs no call
   uint8_t _unusedHooks = 0;

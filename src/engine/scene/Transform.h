@@ -73,6 +73,9 @@ class Transform {
   std::vector<Transform*> _children;
   Component* _laidOut = nullptr;
   uint32_t _laidOutBelow = 0;  // objects of this subtree, itself included, with a laid-out component
+  // Components of this subtree, itself included, that may use each frame hook (by the
+  // scene's hook index): the hook walks pass over subtrees where none does.
+  uint32_t _hooksBelow[3] = {0, 0, 0};
   Vector3 _localPosition{};
   Vector3 _localEuler{};
   Vector3 _localScale{1, 1, 1};
