@@ -34,7 +34,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   _slots[slot].object.reset(new GameObject(*this, std::move(name), handle));
   GameObject* object = _slots[slot].object.get();
   ++_liveCount;
-  ShapeChanged();
+  // An object without components changes no hook list.
   if (parent) {
     parent->_children.push_back(&object->_transform);
     object->_transform._parent = parent;
@@ -56,12 +56,15 @@ size_t HookIndex(uint8_t hook) { return static_cast<size_t>(std::countr_zero(hoo
 }  // namespace
 
 void Scene::ComponentAttached(Component& c) {
-  ShapeChanged();
   GameObject& o = c.gameObject();
   uint32_t hooks[3] = {};
   for (uint8_t bit = 1; bit & Component::kAllHooks; bit <<= 1)
     if (!(c._unusedHooks & bit)) hooks[HookIndex(bit)] = 1;
   CountHooks(&o._transform, hooks, 1);
+  o._transform._hooksHere[0] += hooks[0];
+  o._transform._hooksHere[1] += hooks[1];
+  o._transform._hooksHere[2] += hooks[2];
+  ShapeChanged(hooks);
   if (c._laidOut && !o._transform._laidOut) {
     o._transform._laidOut = &c;
     CountLaidOut(&o._transform, 1);
@@ -127,8 +130,11 @@ void Scene::DisableTree(GameObject& root) {
 }
 
 void Scene::ActivationChanged(GameObject& object, bool nowActive) {
-  ++_activityVersion;
-  ShapeChanged();
+  // Only components that use a hook are in the lists: switching a part that holds none
+  // (an alien's danger marks) leaves them as they are.
+  const uint32_t(&hooks)[3] = object._transform._hooksBelow;
+  if (hooks[0] + hooks[1] + hooks[2] > 0) ++_activityVersion;
+  ShapeChanged(hooks);
   if (nowActive)
     EnableTree(object);
   else
@@ -162,7 +168,7 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
   }
   GameObject& o = child.gameObject();
   ++_activityVersion;
-  ShapeChanged();
+  ShapeChanged(child._hooksBelow);
   bool wasActive = o.activeInHierarchy();
   auto& oldList = child._parent ? child._parent->_children : _roots;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), &child), oldList.end());
@@ -197,7 +203,9 @@ void Scene::RunStarts() {
 void Scene::HookUnused(Component& c, uint8_t hook) {
   uint32_t hooks[3] = {};
   hooks[HookIndex(hook)] = 1;
-  CountHooks(&c.gameObject()._transform, hooks, -1);
+  Transform& t = c.gameObject()._transform;
+  CountHooks(&t, hooks, -1);
+  --t._hooksHere[HookIndex(hook)];
 }
 
 template <class Entry>
@@ -210,23 +218,23 @@ void Scene::CollectHooked(uint8_t bit, std::vector<Entry>& out) const {
     GameObject& o = t->gameObject();
     if (!o._activeSelf || t->_hooksBelow[k] == 0) continue;
     // Components not yet enabled or started stay in: they may be by the time the hook runs.
-    uint32_t own = 0;
-    for (auto& c : o._components) {
-      if (c->_unusedHooks & bit) continue;
-      out.push_back({c.get(), o.handle()});
-      ++own;
+    if (t->_hooksHere[k] > 0) {
+      for (auto& c : o._components) {
+        if (!(c->_unusedHooks & bit)) out.push_back({c.get(), o.handle()});
+      }
     }
-    if (own >= t->_hooksBelow[k]) continue;  // none below
+    if (t->_hooksHere[k] >= t->_hooksBelow[k]) continue;  // none below
     for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
   }
 }
 
 template <class Hook>
 void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
-  if (list.shape != _shape) {
+  const size_t k = HookIndex(bit);
+  if (list.shape != _shapes[k]) {
     list.entries.clear();
     CollectHooked(bit, list.entries);
-    list.shape = _shape;
+    list.shape = _shapes[k];
   }
   // Hooks may change the scene (or throw); the list stays as it was when the hook began and
   // is handed back afterwards, to be built again if the scene changed meanwhile.
@@ -235,11 +243,12 @@ void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
     HookList& list;
     std::vector<HookList::Entry> entries;
     uint64_t shape;
+    size_t hook;
     ~Borrow() {
       list.entries.swap(entries);
-      if (scene._shape != shape) list.shape = 0;
+      if (scene._shapes[hook] != shape) list.shape = 0;
     }
-  } borrow{*this, list, {}, list.shape};
+  } borrow{*this, list, {}, list.shape, k};
   borrow.entries.swap(list.entries);
   const uint64_t collected = _activityVersion;
   auto stillActive = [&](GameObject* o) { return _activityVersion == collected || o->activeInHierarchy(); };

@@ -102,11 +102,15 @@ class Scene {
       ObjectHandle object;
     };
     std::vector<Entry> entries;
-    uint64_t shape = 0;  // _shape when built
+    uint64_t shape = 0;  // the hook's _shapes entry when built
   };
   template <class Hook>
   void RunHook(HookList& list, uint8_t bit, Hook hook);
-  void ShapeChanged() { ++_shape; }
+  // The lists of the hooks some component of the changed part may use.
+  void ShapeChanged(const uint32_t (&hooks)[3]) {
+    for (size_t k = 0; k < 3; ++k)
+      if (hooks[k] > 0) ++_shapes[k];
+  }
 
   Services& _services;
   std::vector<Slot> _slots;
@@ -120,7 +124,7 @@ class Scene {
   // Bumped whenever an object's activity in the hierarchy may have changed; lets a walk
   // skip re-checking activity up the parent chain when nothing moved.
   uint64_t _activityVersion = 0;
-  uint64_t _shape = 1;
+  uint64_t _shapes[3] = {1, 1, 1};  // by hook index
   HookList _fixedUpdates, _updates, _lateUpdates;
 };
 

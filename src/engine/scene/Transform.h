@@ -76,6 +76,7 @@ class Transform {
   // Components of this subtree, itself included, that may use each frame hook (by the
   // scene's hook index): the hook walks pass over subtrees where none does.
   uint32_t _hooksBelow[3] = {0, 0, 0};
+  uint32_t _hooksHere[3] = {0, 0, 0};  // the same for this object's own components
   Vector3 _localPosition{};
   Vector3 _localEuler{};
   Vector3 _localScale{1, 1, 1};

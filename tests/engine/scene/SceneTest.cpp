@@ -282,6 +282,25 @@ TEST_F(SceneTest, HooksReachComponentsBelowSubtreesThatUseNoHook) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"other.Update", "other.LateUpdate"}));
 }
 
+// Hooks overridden out of the scene's sight, and one inherited from a base that has it.
+class Private : public Component {
+  void Update() override { g_calls.push_back("private.Update"); }
+};
+class Inherits : public Recorder {
+ public:
+  Inherits() : Recorder("inherits") {}
+};
+
+TEST_F(SceneTest, HooksTheTypeDoesNotShowAreStillCalled) {
+  auto* o = GameObject::Create("o");
+  o->AddComponent<Private>();
+  o->AddComponent<Inherits>();
+  engine.Step(0.005f);
+  g_calls.clear();
+  engine.Step(0.005f);  // no fixed step
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"private.Update", "inherits.Update", "inherits.LateUpdate"}));
+}
+
 TEST_F(SceneTest, GetComponentSeesAComponentAddedAfterItFoundNone) {
   auto* o = GameObject::Create("o");
   EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
