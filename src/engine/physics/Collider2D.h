@@ -31,10 +31,10 @@ class Collider2D : public Component {
   // In the object's local units; the body's radius is this times the larger axis of the
   // object's world scale.
   float radius() const { return _radius; }
-  void SetRadius(float radius) { _radius = radius; }
+  void SetRadius(float radius);
   // Centre of the circle in the object's local units.
   Vector2 offset() const { return _offset; }
-  void SetOffset(Vector2 offset) { _offset = offset; }
+  void SetOffset(Vector2 offset);
   // Contacts never push bodies apart whatever this says; it marks the templates'
   // intent and is reported to the game as it stands.
   bool isTrigger() const { return _isTrigger; }
@@ -64,14 +64,9 @@ class Collider2D : public Component {
 
   // Kept by the world the body belongs to.
   PhysicsWorld* _world = nullptr;
-  int32_t _proxy = -1;      // the circle's box in the world's tree
   uint32_t _serial = 0;     // names this body in contact records, by age; 0 when there is none
-  size_t _slot = 0;         // index in the world's list of colliders
+  size_t _slot = 0;         // index in the world's list of bodies
   size_t _dynamicSlot = 0;  // index in its list of dynamic ones, when dynamic
-  Vector2 _syncedCenter{};  // pixels, as of the last step
-  float _syncedRadius = 0;
-  Vector2 _centreMetres{};  // the same in the world's units
-  float _radiusMetres = 0;
 };
 
 }  // namespace engine

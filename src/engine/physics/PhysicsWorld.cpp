@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -58,10 +59,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _tree(std::make_unique
 
 PhysicsWorld::~PhysicsWorld() {
   _scene.RemoveObserver(this);
-  for (Collider2D* c : _colliders) {
-    c->_world = nullptr;
-    c->_proxy = -1;
-    c->_serial = 0;
+  for (Body& b : _bodies) {
+    b.collider->_world = nullptr;
+    b.collider->_serial = 0;
   }
   _scene.services().Unset<PhysicsWorld>(this);
 }
@@ -71,33 +71,40 @@ PhysicsWorld* PhysicsWorld::Current() {
   return services ? services->Find<PhysicsWorld>() : nullptr;
 }
 
+PhysicsWorld::Body& PhysicsWorld::BodyOf(const Collider2D& c) { return _bodies[c._slot]; }
+
 void PhysicsWorld::Attach(Collider2D& c) {
   if (c._world) return;
-  c.WorldCircle(c._syncedCenter, c._syncedRadius);
-  c._centreMetres = ToMetres(c._syncedCenter);
-  c._radiusMetres = RadiusMetres(c._syncedRadius);
-  c._proxy = _tree->CreateProxy(BoxOf(c._centreMetres, c._radiusMetres), &c);
-  c._serial = _nextSerial++;
+  Body b{};
+  b.collider = &c;
+  b.transform = &c.transform();
+  b.offset = c._offset;
+  b.radius = c._radius;
+  c.WorldCircle(b.syncedCenter, b.syncedRadius);
+  b.centreMetres = ToMetres(b.syncedCenter);
+  b.radiusMetres = RadiusMetres(b.syncedRadius);
+  b.proxy = _tree->CreateProxy(BoxOf(b.centreMetres, b.radiusMetres), &c);
+  b.serial = c._serial = _nextSerial++;
+  b.dynamic = c._kind == BodyKind::DynamicFrozen;
   c._world = this;
-  c._slot = _colliders.size();
-  _colliders.push_back(&c);
+  c._slot = _bodies.size();
+  _bodies.push_back(b);
   _bySerial.emplace(c._serial, &c);
-  if (c._kind == BodyKind::DynamicFrozen) AddDynamic(c);
+  if (b.dynamic) AddDynamic(c);
 }
 
 void PhysicsWorld::Detach(Collider2D& c) {
   if (c._world != this) return;
   // Pending begin-contacts naming this serial find no collider any more, and its pairs
   // drop out of the touching ones at the next step.
-  _tree->DestroyProxy(c._proxy);
+  Body& b = BodyOf(c);
+  _tree->DestroyProxy(b.proxy);
   _bySerial.erase(c._serial);
-  if (c._kind == BodyKind::DynamicFrozen) RemoveDynamic(c);
-  Collider2D* moved = _colliders.back();
-  _colliders[c._slot] = moved;
-  moved->_slot = c._slot;
-  _colliders.pop_back();
+  if (b.dynamic) RemoveDynamic(c);
+  b = _bodies.back();
+  b.collider->_slot = c._slot;
+  _bodies.pop_back();
   c._world = nullptr;
-  c._proxy = -1;
   c._serial = 0;
 }
 
@@ -115,15 +122,23 @@ void PhysicsWorld::RemoveDynamic(Collider2D& c) {
 
 void PhysicsWorld::ApplyBodyKind(Collider2D& c) {
   if (c._world != this) return;
-  // Called with the new kind in place: the old one is the other.
-  if (c._kind == BodyKind::DynamicFrozen)
+  Body& b = BodyOf(c);
+  b.dynamic = c._kind == BodyKind::DynamicFrozen;
+  if (b.dynamic)
     AddDynamic(c);
   else
     RemoveDynamic(c);
   // A new serial makes every pair it is in a new pair, told again if it still touches.
   _bySerial.erase(c._serial);
-  c._serial = _nextSerial++;
+  b.serial = c._serial = _nextSerial++;
   _bySerial.emplace(c._serial, &c);
+}
+
+void PhysicsWorld::Reshape(Collider2D& c) {
+  if (c._world != this) return;
+  Body& b = BodyOf(c);
+  b.offset = c._offset;
+  b.radius = c._radius;
 }
 
 void PhysicsWorld::DetachAll(GameObject& object) {
@@ -138,49 +153,51 @@ void PhysicsWorld::OnObjectDeactivated(GameObject& object) { DetachAll(object); 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) { DetachAll(object); }
 
 void PhysicsWorld::SyncBodies() {
-  // A field of aliens outgrows the caches: fetch each collider and then its object a few
-  // bodies ahead, so the walk does not wait on memory for every one.
+  // A field of aliens outgrows the caches: fetch each body's transform a few bodies ahead,
+  // so the walk does not wait on memory for every one.
   constexpr size_t kAhead = 4;
-  const size_t count = _colliders.size();
+  const size_t count = _bodies.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(_colliders[i + 2 * kAhead]);
-    if (i + kAhead < count) __builtin_prefetch(&_colliders[i + kAhead]->transform());
-    Collider2D* c = _colliders[i];
-    Vector2 center;
-    float radius;
-    c->WorldCircle(center, radius);
-    if (center == c->_syncedCenter && radius == c->_syncedRadius) continue;
+    if (i + kAhead < count) __builtin_prefetch(_bodies[i + kAhead].transform);
+    Body& b = _bodies[i];
+    // As Collider2D::WorldCircle works it out, from the copy of the circle kept here.
+    const Matrix2D m = b.transform->WorldMatrix();
+    const Vector2 center = m.Apply(b.offset);
+    const float radius = b.radius * std::max(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
+    if (center == b.syncedCenter && radius == b.syncedRadius) continue;
     const Vector2 metres = ToMetres(center);
-    const b2Vec2 moved{metres.x - c->_centreMetres.x, metres.y - c->_centreMetres.y};
-    c->_syncedCenter = center;
-    c->_syncedRadius = radius;
-    c->_centreMetres = metres;
-    c->_radiusMetres = RadiusMetres(radius);
+    const b2Vec2 moved{metres.x - b.centreMetres.x, metres.y - b.centreMetres.y};
+    b.syncedCenter = center;
+    b.syncedRadius = radius;
+    b.centreMetres = metres;
+    b.radiusMetres = RadiusMetres(radius);
     // The tree keeps a margin round each box, stretched the way the body moves, so a body
     // crossing the field is put back in the tree only every few steps.
-    _tree->MoveProxy(c->_proxy, BoxOf(metres, c->_radiusMetres), moved);
+    _tree->MoveProxy(b.proxy, BoxOf(metres, b.radiusMetres), moved);
   }
 }
 
 void PhysicsWorld::FindTouching() {
   struct Query {
     const b2DynamicTree& tree;
-    const Collider2D* self;
+    const std::vector<Body>& bodies;
+    const Body& self;
     std::vector<uint64_t>& out;
     bool QueryCallback(int32 proxy) {
-      const auto* other = static_cast<const Collider2D*>(tree.GetUserData(proxy));
-      if (other == self) return true;
+      const Body& other = bodies[static_cast<const Collider2D*>(tree.GetUserData(proxy))->_slot];
+      if (&other == &self) return true;
       // Two dynamic bodies find each other: the older one's search keeps the pair.
-      if (other->_kind == BodyKind::DynamicFrozen && other->_serial < self->_serial) return true;
-      if (CirclesTouch(self->_centreMetres, self->_radiusMetres, other->_centreMetres, other->_radiusMetres))
-        out.push_back(PairKey(self->_serial, other->_serial));
+      if (other.dynamic && other.serial < self.serial) return true;
+      if (CirclesTouch(self.centreMetres, self.radiusMetres, other.centreMetres, other.radiusMetres))
+        out.push_back(PairKey(self.serial, other.serial));
       return true;
     }
   };
   _touchingNow.clear();
   for (const Collider2D* d : _dynamic) {
-    Query query{*_tree, d, _touchingNow};
-    _tree->Query(&query, BoxOf(d->_centreMetres, d->_radiusMetres));
+    const Body& self = BodyOf(*d);
+    Query query{*_tree, _bodies, self, _touchingNow};
+    _tree->Query(&query, BoxOf(self.centreMetres, self.radiusMetres));
   }
   std::sort(_touchingNow.begin(), _touchingNow.end());
   _begun.clear();
@@ -239,15 +256,17 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 point, float radius
   SyncBodies();
   struct Query {
     const b2DynamicTree& tree;
+    const std::vector<Body>& bodies;
     Vector2 centre;
     float radius;
     std::vector<Collider2D*> found;
     bool QueryCallback(int32 proxy) {
       auto* c = static_cast<Collider2D*>(tree.GetUserData(proxy));
-      if (Usable(c) && CirclesTouch(centre, radius, c->_centreMetres, c->_radiusMetres)) found.push_back(c);
+      const Body& b = bodies[c->_slot];
+      if (Usable(c) && CirclesTouch(centre, radius, b.centreMetres, b.radiusMetres)) found.push_back(c);
       return true;
     }
-  } query{*_tree, ToMetres(point), RadiusMetres(radius), {}};
+  } query{*_tree, _bodies, ToMetres(point), RadiusMetres(radius), {}};
   _tree->Query(&query, BoxOf(query.centre, query.radius));
   std::sort(query.found.begin(), query.found.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->_serial < b->_serial; });

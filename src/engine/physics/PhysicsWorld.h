@@ -49,7 +49,7 @@ class PhysicsWorld : public IPhysics, public SceneObserver {
   // Colliders of live objects whose circles overlap the given one (world pixels), as the
   // objects stand now rather than at the last step, oldest body first.
   std::vector<Collider2D*> OverlapCircle(Vector2 point, float radius);
-  size_t bodyCount() const { return _colliders.size(); }
+  size_t bodyCount() const { return _bodies.size(); }
   // Pairs touching at the last step.
   size_t touchingCount() const { return _touching.size(); }
 
@@ -60,6 +60,7 @@ class PhysicsWorld : public IPhysics, public SceneObserver {
   void Attach(Collider2D& collider);
   void Detach(Collider2D& collider);
   void ApplyBodyKind(Collider2D& collider);
+  void Reshape(Collider2D& collider);
 
  private:
   void SyncBodies();
@@ -72,9 +73,26 @@ class PhysicsWorld : public IPhysics, public SceneObserver {
   void AddDynamic(Collider2D& collider);
   void RemoveDynamic(Collider2D& collider);
 
+  // What a step reads of each body, side by side: a step over a field of aliens then reads
+  // one list in order and each alien's transform, not the colliders too.
+  struct Body {
+    Collider2D* collider;
+    const Transform* transform;
+    Vector2 offset;  // the collider's circle in its object's units
+    float radius;
+    Vector2 syncedCenter;  // pixels, as of the last step
+    float syncedRadius;
+    Vector2 centreMetres;  // the same in the tree's units
+    float radiusMetres;
+    int32_t proxy;  // the circle's box in the tree
+    uint32_t serial;
+    bool dynamic;
+  };
+  Body& BodyOf(const Collider2D& collider);
+
   Scene& _scene;
   std::unique_ptr<b2DynamicTree> _tree;
-  std::vector<Collider2D*> _colliders;
+  std::vector<Body> _bodies;
   std::vector<Collider2D*> _dynamic;  // the bodies a search starts from
   std::unordered_map<uint32_t, Collider2D*> _bySerial;
   uint32_t _nextSerial = 1;
