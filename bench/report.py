@@ -13,7 +13,9 @@ BUILD_DIR holds the release build (gobble and bench/bench_*). Figures:
   - with a display (DISPLAY set, or Xvfb installed), 20 s of windowed play with the software
     and the GL renderer (bench/window_play.py), without the developer console as a player
     plays, and the RSS of the same play with the console; --long adds ten minutes of
-    windowed play for RSS over time.
+    windowed play for RSS over time, the autoplay touring every screen and all three
+    missions first (`--autoplay-tour`), judged flat from the first minute after everything
+    was shown.
 """
 import argparse
 import json
@@ -151,14 +153,23 @@ def main():
                 row(f"{name}: exit after the last frame", f"{play['exit_ms']:.0f} ms", "<= 50 ms",
                     play["exit_ms"] <= 50)
             if args.long:
+                # The autoplay tours every screen and mission first, then changes mission after each game.
                 play = window_play.run_once(argparse.Namespace(
                     gobble=gobble, assets=args.assets, renderer="software", seconds=600, fps=30, display=display,
-                    start_screen=False, console=False))
+                    start_screen=False, console=False, tour=True))
                 curve = play["rss_by_minute_mb"]
                 row("windowed play, 10 minutes: RSS by minute", " ".join(f"{v:.0f}" for v in curve), "-", None)
-                late = play.get("rss_since_every_screen_mb") or curve[len(curve) // 2:]
-                since = (f"from minute {len(curve) - len(late)}, once every screen was seen"
-                         if "rss_since_every_screen_mb" in play else "over the second half")
+                first = play["first_seen_s"]
+                row("windowed play, 10 minutes: first shown (s)", ", ".join(f"{k} {v:.0f}" for k, v in first.items()),
+                    "-", None)
+                if play["never_seen"]:
+                    row("windowed play, 10 minutes: never shown", ", ".join(play["never_seen"]), "nothing", False)
+                late = play.get("rss_since_every_screen_mb")
+                if late:
+                    since = f"from minute {len(curve) - len(late)}, once every screen was seen"
+                else:
+                    late = curve[len(curve) // 2:]
+                    since = "over the second half (not every screen seen in time)"
                 row(f"windowed play, 10 minutes: RSS {since}", f"{max(late) - min(late):.1f} MB apart",
                     "flat (+-1 MB)", max(late) - min(late) <= 1)
         else:

@@ -2,19 +2,24 @@
 """Plays the game in a window with the autoplay and reports what the run cost.
 
   bench/window_play.py GOBBLE ASSETS [--renderer software|opengl] [--seconds 20] [--fps 30]
-                       [--runs 1] [--display :N] [--start-screen] [--console] [--log FILE]
+                       [--runs 1] [--display :N] [--start-screen] [--console] [--tour | --no-tour]
+                       [--log FILE]
 
 Needs a display: the X server named by --display or DISPLAY (Xvfb will do). Vsync is
 off. The run starts a game at once (the developer shell's "play") and lets the autoplay
 play it; --start-screen leaves the game on its start screen instead. The shell runs
 without the on-screen developer console, so the run holds what a player's game holds;
---console shows the console as a developer's run does. For each run prints one JSON
-line: CPU per frame of the whole process (from the game's own "[Engine] ..." summary), the
-frame intervals, RSS at the end and its growth over the last three quarters of the run, and
-how long the process took to end after its last frame; a run of two minutes or more adds
-RSS by minute, and from the first minute after the run showed its last new content (the
-first game over, a new mission's field). --log keeps the game's log, whose "[Memory]" lines tell each
-cache's share once a minute.
+--console shows the console as a developer's run does. --tour (the default for runs of two
+minutes or more) starts on the start screen with every mission unlocked and lets the
+autoplay tour every screen (`--autoplay-tour`: the settings, each language, the mission
+choice, the lottery and its spin, play with a pause, the revive video, the game-over
+screen) and then change missions after every game. For each run prints one JSON line: CPU
+per frame of the whole process (from the game's own "[Engine] ..." summary), the frame
+intervals, RSS at the end and its growth over the last three quarters of the run, and how
+long the process took to end after its last frame; a run of two minutes or more adds RSS
+by minute, when each screen and mission was first shown (from the game's log lines), what
+was never shown, and RSS from the first minute after everything had been shown. --log
+keeps the game's log, whose "[Memory]" lines tell each cache's share once a minute.
 """
 import argparse
 import json
@@ -25,6 +30,67 @@ import sys
 import tempfile
 import threading
 import time
+
+# What a toured run must have shown, each with the log line the game writes when it does.
+TOUR_SCREENS = [
+    ("start screen", r"\] StartViewOpen$"),
+    ("settings", r"\] SettingPanelOpen$"),
+    ("language selection", r"\] LanguageChangeViewOpen$"),
+    ("group selection", r"\] GroupSelectPanelOpen$"),
+    ("lottery", r"\] AlienLotteryViewOpen$"),
+    ("lottery spin", r"eventId:slot_rewarded$"),
+    ("game field and HUD", r"\] GameViewOpen$"),
+    ("pause", r"\] GamePauseViewOpen$"),
+    ("resume", r"\[GamePauseView\] resumed$"),
+    ("revive", r"\] GameFailedViewOpen$"),
+    ("revive video", r"ShowType = RewardedVideo, ActionType = Shown, EventSource = Restart"),
+    ("game over", r"\] GameOverViewOpen$"),
+    ("mission 1", r"eventId:mission_1_start$"),
+    ("mission 2", r"eventId:mission_2_start$"),
+    ("mission 3", r"eventId:mission_3_start$"),
+]
+# The game offers nine languages; each one chosen counts once it is in use.
+LANGUAGES = 9
+# Before the tour, a run counted as having shown everything after its first game over and
+# each new mission.
+PLAIN_SCREENS = [("game over", r"\] GameOverViewOpen$")] + [s for s in TOUR_SCREENS if s[0].startswith("mission")]
+
+
+def touring(args):
+    tour = getattr(args, "tour", None)
+    return tour if tour is not None else args.seconds >= 120 and not args.start_screen
+
+
+class FirstSeen:
+    """When each screen, mission and language first showed, in seconds from the start."""
+
+    def __init__(self, tour):
+        self.tour = tour
+        self.screens = TOUR_SCREENS if tour else PLAIN_SCREENS
+        self.seen = {}
+        self.languages = {}
+
+    def line(self, text, at):
+        text = text.rstrip("\n")
+        for name, pattern in self.screens:
+            if name not in self.seen and re.search(pattern, text):
+                self.seen[name] = at
+        if not self.tour:
+            return
+        language = re.search(r"\[Player\] new language is (\S+)", text)
+        if language:
+            self.languages.setdefault(language.group(1), at)
+            if len(self.languages) == LANGUAGES:
+                self.seen.setdefault(f"all {LANGUAGES} languages", at)
+
+    def wanted(self):
+        names = [name for name, _ in self.screens]
+        if self.tour:
+            names.insert(3, f"all {LANGUAGES} languages")
+        return names
+
+    def never(self):
+        return [name for name in self.wanted() if name not in self.seen]
 
 
 def rss_kb(pid):
@@ -44,15 +110,18 @@ def run_once(args):
         env["DISPLAY"] = args.display
     frames = int(args.seconds * args.fps)
     with tempfile.TemporaryDirectory() as data:
+        tour = touring(args)
         cmd = [args.gobble, "--assets", args.assets, "--data-dir", data, "--autoplay", "--fps", str(args.fps),
                "--frames", str(frames)]
-        if not args.start_screen:
+        if tour:
+            cmd += ["--dev", "--exec", "unlock", "--autoplay-tour"]
+        elif not args.start_screen:
             cmd += ["--dev", "--exec", "play"]
-            if not args.console:
-                cmd.append("--no-console")
+        if (tour or not args.start_screen) and not args.console:
+            cmd.append("--no-console")
         proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
         lines, last_frame_at = [], [None]
-        first_seen = {}  # the game-over screen and each mission, when first shown
+        first_seen = FirstSeen(tour)
         start = time.monotonic()
 
         def read():
@@ -60,10 +129,7 @@ def run_once(args):
                 lines.append(line)
                 if "[Main] last frame after" in line:
                     last_frame_at[0] = time.monotonic()
-                mission = re.search(r"eventId:mission_(\d+)_start", line)
-                what = "game over" if "GameOverViewOpen" in line else f"mission {mission.group(1)}" if mission else None
-                if what:
-                    first_seen.setdefault(what, time.monotonic() - start)
+                first_seen.line(line, time.monotonic() - start)
 
         samples = []
 
@@ -100,7 +166,7 @@ def run_once(args):
     quarter = [kb for t, kb in samples if t >= args.seconds / 4]
     result = {
         "renderer": args.renderer,
-        "scene": "start screen" if args.start_screen else "play",
+        "scene": "tour" if tour else "start screen" if args.start_screen else "play",
         "console": bool(args.console) and not args.start_screen,
         "fps": args.fps,
         "frames": int(m.group(1)),
@@ -122,14 +188,16 @@ def run_once(args):
             if near:
                 by_minute.append(round(near[-1] / 1024, 1))
         result["rss_by_minute_mb"] = by_minute
-        # Memory steps up as new content is first shown (the game-over screen after the first
-        # game, about five minutes in; a new mission's aliens and field); from the first minute
-        # after the last of these the curve should be flat.
-        result["missions"] = sorted(int(k.split()[1]) for k in first_seen if k.startswith("mission"))
-        if "game over" in first_seen:
-            seen = max(first_seen.values())
-            result["every_screen_seen_s"] = round(seen, 1)
-            result["rss_since_every_screen_mb"] = by_minute[int(seen // 60) + 1:]
+        # Memory steps up as new content is first shown (each screen, language and mission's
+        # field); from the first minute after the last of these the curve should be flat.
+        seen = first_seen.seen
+        result["missions"] = sorted(int(k.split()[1]) for k in seen if k.startswith("mission"))
+        result["first_seen_s"] = {k: round(seen[k], 1) for k in first_seen.wanted() if k in seen}
+        result["never_seen"] = first_seen.never()
+        if not result["never_seen"]:
+            last = max(seen.values())
+            result["every_screen_seen_s"] = round(last, 1)
+            result["rss_since_every_screen_mb"] = by_minute[int(last // 60) + 1:]
     return result
 
 
@@ -144,6 +212,8 @@ def main():
     p.add_argument("--display", default=None)
     p.add_argument("--start-screen", action="store_true")
     p.add_argument("--console", action="store_true")
+    p.add_argument("--tour", action=argparse.BooleanOptionalAction, default=None,
+                   help="tour every screen and mission (default: for runs of 120 s or more)")
     p.add_argument("--log", default=None, help="writes the game's log (with its \"[Memory]\" lines) here")
     args = p.parse_args()
     for _ in range(args.runs):

@@ -209,6 +209,11 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "No window and no sound");
   auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit");
   app.add_flag("--autoplay", options.autoplay, "Let the game play itself");
+  app.add_flag("--autoplay-tour", options.autoplayTour,
+               "With --dev: the autoplay first visits every screen (settings, each language, pause, revive, "
+               "lottery spin) and after each game goes home to pick the next unlocked mission (--exec unlock "
+               "opens all three); implies --autoplay")
+      ->needs(devFlag);
   auto* shot = app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the screen to this path");
   auto* afterOption = app.add_option("--after", after, "Seconds of game time before the screenshot")->needs(shot);
   app.add_option("--trace-events", options.traceEventsPath, "Write every application event as a JSON line");
@@ -320,6 +325,7 @@ int CommandLine::Run(int argc, char** argv) {
   }
   options.dataDir = dataDir;
   options.console = !noConsole;
+  if (options.autoplayTour) options.autoplay = true;
 
   Numbers numbers;
   if (*seedOption) options.seed = numbers.Whole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max());

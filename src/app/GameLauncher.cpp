@@ -221,9 +221,16 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     // The autoplay answers the screens around play too, so a run goes on game after game.
     SimulationSummary played;
     ScreenPresser presser(engine);
+    std::optional<SimulatedPlayerTour> tour;
+    if (options.autoplayTour) {
+      tour.emplace([](const std::string& line) {
+        Log::Info("[Autoplay] " + line);
+        DebugLogView::CallCommandCallback(line);
+      });
+    }
     std::optional<SimulatedPlayer> player;
     if (options.autoplay) {
-      player.emplace(false, played, presser);
+      player.emplace(false, played, presser, tour ? &*tour : nullptr);
       player->Listen(*ContextLocator::GetContextDispatcher());
       if (ScreenPresser::FindActive("StartView")) player->StartFromStartScreen();
     }

@@ -21,7 +21,8 @@ struct LaunchOptions {
   bool console = true;  // --no-console: development tools without the on-screen console
   bool headless = false;
   bool autoplay = false;
-  int frames = -1;  // -1: until the window closes
+  bool autoplayTour = false;  // --autoplay-tour: the autoplay also tours the screens and missions
+  int frames = -1;            // -1: until the window closes
   std::string screenshotPath;
   float screenshotAfter = 0;
   std::string traceEventsPath;

@@ -60,6 +60,13 @@ bool ScreenPresser::PressIn(const std::string& view, const std::string& button) 
   return target && Press(*target);
 }
 
+void ScreenPresser::PressKey(engine::Key key) {
+  engine::Input::InjectKey(key, true);
+  _engine.Step();
+  engine::Input::InjectKey(key, false);
+  _engine.Step();
+}
+
 bool ScreenPresser::AdShowing() {
   return FindActive(DesktopAdScreen::kName) != nullptr ||
          FindIn(DemoAdsView::kName, DemoAdsView::kRewardedAreaName) != nullptr;

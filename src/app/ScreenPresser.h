@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/input/InputEvent.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -23,6 +25,8 @@ class ScreenPresser {
   bool Press(engine::GameObject& target);
   // False when the view or its button is not on screen.
   bool PressIn(const std::string& view, const std::string& button);
+  // A key pressed and let go, as from the keyboard (the back key is Escape).
+  void PressKey(engine::Key key);
 
   // An ad covers the screens: the desktop network's full-screen ad or the demo panel.
   static bool AdShowing();

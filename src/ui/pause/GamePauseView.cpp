@@ -39,6 +39,7 @@ void GamePauseView::ShowGamePausedView() {
 }
 
 void GamePauseView::OnTap() {
+  engine::Log::Info("[GamePauseView] resumed");
   startAdLimit = false;
   gameObject().SetActive(false);
   eventDispatcher()->Dispatch(kGamePauseOver);
