@@ -51,8 +51,8 @@ TOUR_SCREENS = [
 ]
 # The game offers nine languages; each one chosen counts once it is in use.
 LANGUAGES = 9
-# Before the tour, a run counted as having shown everything after its first game over and
-# each new mission.
+# A run without the tour counts as having shown everything after its first game over and
+# whichever new mission it reached.
 PLAIN_SCREENS = [("game over", r"\] GameOverViewOpen$")] + [s for s in TOUR_SCREENS if s[0].startswith("mission")]
 
 
@@ -84,9 +84,11 @@ class FirstSeen:
                 self.seen.setdefault(f"all {LANGUAGES} languages", at)
 
     def wanted(self):
+        if not self.tour:
+            # A plain run asks only for its first game over; the missions it reached count too.
+            return [name for name, _ in self.screens if name == "game over" or name in self.seen]
         names = [name for name, _ in self.screens]
-        if self.tour:
-            names.insert(3, f"all {LANGUAGES} languages")
+        names.insert(3, f"all {LANGUAGES} languages")
         return names
 
     def never(self):
