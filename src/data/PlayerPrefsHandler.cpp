@@ -21,8 +21,9 @@ std::string PlayerPrefsStorage::Load(const std::string& keySpace) const {
 void PlayerPrefsStorage::Store(const std::string& keySpace, const std::string& text) const {
   engine::PreferenceStore& prefs = _store();
   prefs.SetString(keySpace, text);
-  // A write-through store reports here whether the text reached its medium.
-  if (!prefs.Save()) throw ZubDataException("the preference store could not be written");
+  // The store writes behind the game: a write that fails is logged as it fails, and the
+  // writes after it raise here until one succeeds.
+  if (!prefs.Persists()) throw ZubDataException("the preference store could not be written");
 }
 
 void PlayerPrefsStorage::LogEmpty(const std::string& keySpace, const std::type_info& domainType,

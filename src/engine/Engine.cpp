@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -113,6 +115,7 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
   // whatever was drawn just before.
   if (paced) pacer.BeginFrame(FramePacer::Clock::now());
   constexpr auto kMemoryEvery = std::chrono::minutes(1);
+  constexpr double kSlowFrameSeconds = 0.05;
   constexpr auto kTrimEvery = std::chrono::seconds(5);
   auto memoryAt = std::chrono::steady_clock::now() + kMemoryEvery;
   auto trimAt = std::chrono::steady_clock::now() + kTrimEvery;
@@ -128,6 +131,11 @@ void Engine::Run(int maxFrames, const std::function<bool()>& until) {
     std::this_thread::sleep_until(pacer.deadline());
     const double step = pacer.BeginFrame(FramePacer::Clock::now());
     if (foreground) stats.Add(step);
+    // Named in the log with what happened around it, so a hitch can be traced to its screen.
+    if (foreground && step > kSlowFrameSeconds) {
+      Log::Info("[Engine] slow frame " + std::to_string(frame) + ": " + std::to_string(std::lround(step * 1000)) +
+                " ms since the one before");
+    }
     // A long stall (a dragged window, a debugger) must not fast-forward the game.
     Step(static_cast<float>(std::min(step, 0.1)));
     // In the time left before the next frame: without it the freed pages of pictures made and

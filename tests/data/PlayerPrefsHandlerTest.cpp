@@ -38,7 +38,7 @@ class RecordingStore : public engine::MemoryPreferenceStore {
     }
     return keys;
   }
-  bool Save() override { return !failWrites; }
+  bool Persists() const override { return !failWrites; }
 
   mutable int reads = 0;
   int writes = 0;

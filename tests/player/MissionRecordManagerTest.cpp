@@ -15,7 +15,7 @@ using zub::data::Direction;
 // Refuses to write, as a full disk does.
 class FullStore : public engine::MemoryPreferenceStore {
  public:
-  bool Save() override { return false; }
+  bool Persists() const override { return false; }
 };
 
 class MissionRecordManagerTest : public PlayerContextTest {

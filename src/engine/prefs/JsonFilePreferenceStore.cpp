@@ -84,8 +84,8 @@ std::optional<pid_t> OwnerOf(std::string_view rest) {
   return pid;
 }
 
-// Writes finish before the store returns, so a file of this very process is a leftover of
-// an earlier process that had the same id.
+// A store finishes its writes before it goes, so a file of this very process is a leftover
+// of an earlier process that had the same id.
 bool IsWriting(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 }  // namespace
@@ -200,15 +200,79 @@ void JsonFilePreferenceStore::SetAside(const std::string& reason) {
                            reason, aside.string()));
 }
 
-void JsonFilePreferenceStore::OnChanged() {
-  _dirty = true;
-  Write();
+JsonFilePreferenceStore::~JsonFilePreferenceStore() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
+  _wake.notify_one();
+  // The writer drains what was handed over first.
+  if (_writer.joinable()) _writer.join();
 }
 
-bool JsonFilePreferenceStore::Save() { return !_dirty || Write(); }
+void JsonFilePreferenceStore::OnChanged() {
+  if (!_writable) {
+    _dirty = true;
+    return;
+  }
+  Hand(Text());
+}
 
-bool JsonFilePreferenceStore::Write() {
+std::string JsonFilePreferenceStore::Text() const {
+  // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole write.
+  return Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void JsonFilePreferenceStore::Hand(std::string text) {
+  {
+    std::lock_guard lock(_mutex);
+    _pending = std::move(text);
+    _pendingNumber = ++_handed;
+    if (!_writer.joinable()) _writer = std::thread([this] { WriteBehind(); });
+  }
+  _wake.notify_one();
+}
+
+void JsonFilePreferenceStore::WriteBehind() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _wake.wait(lock, [this] { return _pending || _stopping; });
+    if (!_pending) return;
+    std::string text = std::move(*_pending);
+    const uint64_t number = _pendingNumber;
+    _pending.reset();
+    _writing = true;
+    lock.unlock();
+    const bool ok = Write(text);
+    lock.lock();
+    _writing = false;
+    _failed = !ok;
+    if (ok) _written = number;
+    _done.notify_all();
+  }
+}
+
+bool JsonFilePreferenceStore::Save() {
+  if (!_writable) return !_dirty;
+  std::unique_lock lock(_mutex);
+  _done.wait(lock, [this] { return !_pending && !_writing; });
+  if (_written == _handed) return true;
+  // The last write failed: try again now, with what memory holds now.
+  lock.unlock();
+  const bool ok = Write(Text());
+  lock.lock();
+  _failed = !ok;
+  if (ok) _written = _handed;
+  return ok;
+}
+
+bool JsonFilePreferenceStore::Persists() const {
   if (!_writable) return false;
+  std::lock_guard lock(_mutex);
+  return !_failed;
+}
+
+bool JsonFilePreferenceStore::Write(const std::string& text) {
   const fs::path folder = _path.parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -219,8 +283,6 @@ bool JsonFilePreferenceStore::Write() {
     Log::Error(fmt::format("[Prefs] cannot create a temporary file next to {}: {}", _path.string(), ErrnoText()));
     return false;
   }
-  // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole write.
-  const std::string text = Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   std::string failure = ok ? "" : ErrnoText();
   if (::close(fd) != 0 && ok) {
@@ -239,7 +301,6 @@ bool JsonFilePreferenceStore::Write() {
   if (!SyncFolder(folder)) {
     Log::Warning(fmt::format("[Prefs] cannot sync folder of {}: {}", _path.string(), ErrnoText()));
   }
-  _dirty = false;
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A preference store held in memory, for tests and as the default before start-up picks the
-// real one. The file-backed store builds on it and persists after every change.
+// real one. The file-backed store builds on it and writes each change behind the game.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -24,6 +24,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   bool Save() override { return true; }
+  bool Persists() const override { return true; }
 
   // Every key and value as one JSON object, so a run can start again from exactly this
   // state (recordings keep it); Restore replaces the values and fails on anything else.

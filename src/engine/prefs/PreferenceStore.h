@@ -21,9 +21,12 @@ class PreferenceStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
-  // Stores that write through on every change have nothing left to do; true when the
-  // stored state matches memory.
+  // Waits until every change so far is on the medium (a store writing behind finishes its
+  // writes, and tries a failed one again); true when the stored state matches memory.
   virtual bool Save() = 0;
+  // Without waiting: false when changes are known to stay in memory (the store cannot
+  // write, or its last write failed).
+  virtual bool Persists() const = 0;
 };
 
 }  // namespace engine

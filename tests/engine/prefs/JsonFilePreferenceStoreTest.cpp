@@ -69,6 +69,7 @@ TEST(JsonFilePreferenceStore, ValuesOfOtherKindsInTheFileAreKeptOnRewrite) {
   EXPECT_EQ(store.GetInt("ratio", -1), -1);
   EXPECT_EQ(store.GetInt("big", -1), -1);
   store.SetInt("new", 1);
+  ASSERT_TRUE(store.Save());
   auto json = nlohmann::json::parse(ReadFile(path));
   EXPECT_EQ(json["ratio"], 0.5);
   EXPECT_EQ(json["flag"], true);
@@ -83,7 +84,8 @@ TEST(JsonFilePreferenceStore, SettingTheStoredValueAgainWritesNothing) {
   const fs::path path = folder.Path() / "prefs.json";
   WriteFile(path, R"({"width": 450, "name": "a", "ratio": 2.0})");
   JsonFilePreferenceStore store(path);
-  auto inode = [&path] {
+  auto inode = [&path, &store] {
+    EXPECT_TRUE(store.Save());
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_ino;
@@ -99,6 +101,36 @@ TEST(JsonFilePreferenceStore, SettingTheStoredValueAgainWritesNothing) {
   store.SetInt("width", 451);
   EXPECT_NE(inode(), after);
   EXPECT_EQ(nlohmann::json::parse(ReadFile(path)), nlohmann::json::parse(R"({"width": 451, "name": "a", "ratio": 2})"));
+}
+
+// Writes run behind the game: a failure shows in Persists() without waiting, and Save()
+// tries again with what memory holds.
+TEST(JsonFilePreferenceStore, AFailedWriteIsReportedAndSaveWritesItOnceTheFolderIsBack) {
+  TempFolder folder;
+  const fs::path dir = folder.Path() / "data";
+  const fs::path path = dir / "prefs.json";
+  JsonFilePreferenceStore store(path);
+  store.SetInt("Level", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(store.Persists());
+
+  LogRecorder log;
+  fs::remove_all(dir);
+  WriteFile(dir, "a file where the folder was");
+  store.SetInt("Level", 2);
+  store.SetString("LanguageCache", "thai");
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Persists());
+  bool reported = false;
+  for (const auto& message : log.Messages()) {
+    reported |= message.level == engine::LogLevel::Error && message.text.find(path.string()) != std::string::npos;
+  }
+  EXPECT_TRUE(reported);
+
+  fs::remove(dir);
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(store.Persists());
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(path)), nlohmann::json::parse(R"({"Level": 2, "LanguageCache": "thai"})"));
 }
 
 struct CorruptCase {
@@ -128,6 +160,7 @@ TEST_P(CorruptFile, IsMovedAsideWithItsContentAndTheStoreStartsEmpty) {
   EXPECT_NE(warnings[0].find(files[0].string()), std::string::npos) << warnings[0];
 
   store.SetInt("AudioCache", 0);
+  ASSERT_TRUE(store.Save());
   EXPECT_EQ(nlohmann::json::parse(ReadFile(path))["AudioCache"], 0);
   EXPECT_EQ(ReadFile(files[0]), GetParam().content);
 }
@@ -166,6 +199,7 @@ TEST(JsonFilePreferenceStore, NestingUpToTheLimitIsReadAndWrittenBack) {
   JsonFilePreferenceStore store(path);
   EXPECT_TRUE(store.HasKey("deep"));
   store.SetInt("AudioCache", 1);
+  ASSERT_TRUE(store.Save());
   EXPECT_EQ(nlohmann::json::parse(ReadFile(path))["AudioCache"], 1);
   EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
 }
@@ -243,6 +277,7 @@ TEST(JsonFilePreferenceStore, OnlyTemporaryFilesOfEndedProcessesAreRemoved) {
 
   JsonFilePreferenceStore store(path);
   store.SetInt("AudioCache", 1);
+  ASSERT_TRUE(store.Save());
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(writing));
   EXPECT_TRUE(fs::exists(fresh));
