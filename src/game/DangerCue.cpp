@@ -66,8 +66,11 @@ DangerCue* DangerCue::Attach(AlienView& alien, float bodyRadius) {
 DangerCue* DangerCue::Of(const AlienView& alien) { return alien.gameObject().GetComponent<DangerCue>(); }
 
 bool DangerCue::Wanted() const {
-  const AlienView* alien = _alien.get();
-  if (!alien || !alien->alien || alien->isAvatar || !_player || _player->dangerHintState != 1) return false;
+  // The setting first: with the hints off no alien's own state need be read.
+  if (!_player || _player->dangerHintState != 1) return false;
+  // The alien's actor is on this cue's object, so it lives as long as the cue.
+  const AlienView* alien = _alien.raw();
+  if (!alien || !alien->alien || alien->isAvatar) return false;
   int32_t avatarLevel = _player->player.level();
   if (_controller) {
     if (const AlienView* avatar = _controller->CurrentAvatarView(); avatar && avatar->alien)
@@ -82,10 +85,13 @@ bool DangerCue::shown() const {
 }
 
 void DangerCue::LateUpdate() {
+  const bool wanted = Wanted();
+  // Most of a field is harmless and stays so: those frames touch nothing but this cue.
+  if (!wanted && !_shown) return;
   engine::GameObject* marks = _marks.Get();
   if (!marks) return;
-  const bool wanted = Wanted();
   if (marks->activeSelf() != wanted) marks->SetActive(wanted);
+  _shown = wanted;
   engine::GameObject* badge = _badge.Get();
   if (!wanted || !badge) return;
   // A small alien far out in a zoomed field still carries a badge one can read.

@@ -42,6 +42,7 @@ class DangerCue : public engine::Component {
   engine::ObjectHandle _marks;
   engine::ObjectHandle _badge;
   float _badgeUnits = 0;
+  bool _shown = false;  // what the last frame left the marks at (they start hidden)
   std::shared_ptr<PlayerManager> _player;
   std::shared_ptr<MouseActionController> _controller;
 };

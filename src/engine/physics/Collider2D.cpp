@@ -12,6 +12,16 @@ namespace engine {
 
 Collider2D::Collider2D(float radius, BodyKind kind) : _radius(radius), _kind(kind) {}
 
+void Collider2D::SetRadius(float radius) {
+  _radius = radius;
+  if (_world) _world->Reshape(*this);
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+  _offset = offset;
+  if (_world) _world->Reshape(*this);
+}
+
 void Collider2D::SetBodyKind(BodyKind kind) {
   if (_kind == kind) return;
   _kind = kind;

@@ -12,8 +12,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 
-class b2Body;
-
 namespace engine {
 
 class PhysicsWorld;
@@ -21,8 +19,8 @@ class PhysicsWorld;
 enum class BodyKind {
   // Dynamic, but frozen: no gravity, no rotation, no velocity. It touches everything.
   DynamicFrozen,
-  // Moved by code; two kinematic bodies never touch each other (only the dynamic side
-  // of a pair makes Box2D test it), which keeps a field of crossing aliens cheap.
+  // Moved by code; two kinematic bodies never touch each other (only a dynamic body's
+  // search finds its touches), which keeps a field of crossing aliens cheap.
   Kinematic,
 };
 
@@ -33,10 +31,10 @@ class Collider2D : public Component {
   // In the object's local units; the body's radius is this times the larger axis of the
   // object's world scale.
   float radius() const { return _radius; }
-  void SetRadius(float radius) { _radius = radius; }
+  void SetRadius(float radius);
   // Centre of the circle in the object's local units.
   Vector2 offset() const { return _offset; }
-  void SetOffset(Vector2 offset) { _offset = offset; }
+  void SetOffset(Vector2 offset);
   // Contacts never push bodies apart whatever this says; it marks the templates'
   // intent and is reported to the game as it stands.
   bool isTrigger() const { return _isTrigger; }
@@ -50,7 +48,7 @@ class Collider2D : public Component {
   float worldRadius() const;
   // Both at once, from one walk up the parents.
   void WorldCircle(Vector2& center, float& radius) const;
-  bool hasBody() const { return _body != nullptr; }
+  bool hasBody() const { return _world != nullptr; }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -64,13 +62,11 @@ class Collider2D : public Component {
   bool _isTrigger = false;
   BodyKind _kind;
 
-  // Owned by the world that created the body.
+  // Kept by the world the body belongs to.
   PhysicsWorld* _world = nullptr;
-  b2Body* _body = nullptr;
-  uint32_t _serial = 0;  // names this body in contact records; 0 when there is none
-  size_t _slot = 0;      // index in the world's list of colliders
-  Vector2 _syncedCenter{};
-  float _syncedRadius = 0;
+  uint32_t _serial = 0;     // names this body in contact records, by age; 0 when there is none
+  size_t _slot = 0;         // index in the world's list of bodies
+  size_t _dynamicSlot = 0;  // index in its list of dynamic ones, when dynamic
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -12,27 +13,36 @@ namespace engine {
 namespace {
 
 constexpr float kMinRadiusMetres = 1e-4f;  // a zero-scaled object keeps a valid shape
-constexpr int32 kVelocityIterations = 8;
-constexpr int32 kPositionIterations = 3;
 
-b2Vec2 ToMetres(Vector2 p) { return {p.x / PhysicsWorld::kPixelsPerMetre, p.y / PhysicsWorld::kPixelsPerMetre}; }
+Vector2 ToMetres(Vector2 p) { return {p.x / PhysicsWorld::kPixelsPerMetre, p.y / PhysicsWorld::kPixelsPerMetre}; }
 
 float RadiusMetres(float pixels) { return std::max(pixels / PhysicsWorld::kPixelsPerMetre, kMinRadiusMetres); }
 
-b2BodyType ToBox2D(BodyKind kind) { return kind == BodyKind::Kinematic ? b2_kinematicBody : b2_dynamicBody; }
+b2AABB BoxOf(Vector2 centre, float radius) {
+  b2AABB box;
+  box.lowerBound = {centre.x - radius, centre.y - radius};
+  box.upperBound = {centre.x + radius, centre.y + radius};
+  return box;
+}
 
-b2CircleShape& CircleOf(b2Body& body) { return *static_cast<b2CircleShape*>(body.GetFixtureList()->GetShape()); }
+// Box2D's circle test (b2CollideCircles): touching when the centres are no farther apart
+// than the radii together, worked out in metres as Box2D does.
+bool CirclesTouch(Vector2 a, float ra, Vector2 b, float rb) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float reach = ra + rb;
+  return !(dx * dx + dy * dy > reach * reach);
+}
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
 
 bool Usable(const Collider2D* c) { return c && !c->gameObject().IsDestroying(); }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _world(std::make_unique<b2World>(b2Vec2(0, 0))) {
-  // Bodies are placed by hand every step, so nothing may sleep through a move, and
-  // continuous collision would only rewind the placements.
-  _world->SetAllowSleeping(false);
-  _world->SetContinuousPhysics(false);
-  _world->SetContactListener(_recorder.listener());
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _tree(std::make_unique<b2DynamicTree>()) {
   _scene.services().Set<PhysicsWorld>(this);
   _scene.AddObserver(this);
 
@@ -49,11 +59,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _world(std::make_uniqu
 
 PhysicsWorld::~PhysicsWorld() {
   _scene.RemoveObserver(this);
-  _world->SetContactListener(nullptr);
-  for (Collider2D* c : _colliders) {
-    c->_world = nullptr;
-    c->_body = nullptr;
-    c->_serial = 0;
+  for (Body& b : _bodies) {
+    b.collider->_world = nullptr;
+    b.collider->_serial = 0;
   }
   _scene.services().Unset<PhysicsWorld>(this);
 }
@@ -63,56 +71,74 @@ PhysicsWorld* PhysicsWorld::Current() {
   return services ? services->Find<PhysicsWorld>() : nullptr;
 }
 
+PhysicsWorld::Body& PhysicsWorld::BodyOf(const Collider2D& c) { return _bodies[c._slot]; }
+
 void PhysicsWorld::Attach(Collider2D& c) {
   if (c._world) return;
-  c._syncedCenter = c.worldCenter();
-  c._syncedRadius = c.worldRadius();
-
-  b2BodyDef def;
-  def.type = ToBox2D(c._kind);
-  def.position = ToMetres(c._syncedCenter);
-  def.fixedRotation = true;
-  def.gravityScale = 0;
-  def.allowSleep = false;
-  b2Body* body = _world->CreateBody(&def);
-
-  b2CircleShape circle;
-  circle.m_radius = RadiusMetres(c._syncedRadius);
-  b2FixtureDef fixture;
-  fixture.shape = &circle;
-  fixture.density = 1;
-  fixture.friction = 0;
-  fixture.userData.pointer = c._serial = _nextSerial++;
-  body->CreateFixture(&fixture);
-
+  Body b{};
+  b.collider = &c;
+  b.transform = &c.transform();
+  b.offset = c._offset;
+  b.radius = c._radius;
+  c.WorldCircle(b.syncedCenter, b.syncedRadius);
+  b.centreMetres = ToMetres(b.syncedCenter);
+  b.radiusMetres = RadiusMetres(b.syncedRadius);
+  b.proxy = _tree->CreateProxy(BoxOf(b.centreMetres, b.radiusMetres), &c);
+  b.serial = c._serial = _nextSerial++;
+  b.dynamic = c._kind == BodyKind::DynamicFrozen;
   c._world = this;
-  c._body = body;
-  c._slot = _colliders.size();
-  _colliders.push_back(&c);
+  c._slot = _bodies.size();
+  _bodies.push_back(b);
   _bySerial.emplace(c._serial, &c);
+  if (b.dynamic) AddDynamic(c);
 }
 
 void PhysicsWorld::Detach(Collider2D& c) {
   if (c._world != this) return;
-  // Ends the body's contacts; the recorder ignores those, and pending begin-contacts
-  // naming this serial find no collider any more.
-  _world->DestroyBody(c._body);
+  // Pending begin-contacts naming this serial find no collider any more, and its pairs
+  // drop out of the touching ones at the next step.
+  Body& b = BodyOf(c);
+  _tree->DestroyProxy(b.proxy);
   _bySerial.erase(c._serial);
-  Collider2D* moved = _colliders.back();
-  _colliders[c._slot] = moved;
-  moved->_slot = c._slot;
-  _colliders.pop_back();
+  if (b.dynamic) RemoveDynamic(c);
+  b = _bodies.back();
+  b.collider->_slot = c._slot;
+  _bodies.pop_back();
   c._world = nullptr;
-  c._body = nullptr;
   c._serial = 0;
+}
+
+void PhysicsWorld::AddDynamic(Collider2D& c) {
+  c._dynamicSlot = _dynamic.size();
+  _dynamic.push_back(&c);
+}
+
+void PhysicsWorld::RemoveDynamic(Collider2D& c) {
+  Collider2D* moved = _dynamic.back();
+  _dynamic[c._dynamicSlot] = moved;
+  moved->_dynamicSlot = c._dynamicSlot;
+  _dynamic.pop_back();
 }
 
 void PhysicsWorld::ApplyBodyKind(Collider2D& c) {
   if (c._world != this) return;
-  c._body->SetType(ToBox2D(c._kind));
-  // SetType queues the body for new contacts but leaves them to the end of the next
-  // step; re-placing it has them found at that step's start, like a moved body's.
-  c._body->SetTransform(c._body->GetPosition(), 0);
+  Body& b = BodyOf(c);
+  b.dynamic = c._kind == BodyKind::DynamicFrozen;
+  if (b.dynamic)
+    AddDynamic(c);
+  else
+    RemoveDynamic(c);
+  // A new serial makes every pair it is in a new pair, told again if it still touches.
+  _bySerial.erase(c._serial);
+  b.serial = c._serial = _nextSerial++;
+  _bySerial.emplace(c._serial, &c);
+}
+
+void PhysicsWorld::Reshape(Collider2D& c) {
+  if (c._world != this) return;
+  Body& b = BodyOf(c);
+  b.offset = c._offset;
+  b.radius = c._radius;
 }
 
 void PhysicsWorld::DetachAll(GameObject& object) {
@@ -127,36 +153,63 @@ void PhysicsWorld::OnObjectDeactivated(GameObject& object) { DetachAll(object); 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) { DetachAll(object); }
 
 void PhysicsWorld::SyncBodies() {
-  // A field of aliens outgrows the caches: fetch each collider and then its object a few
-  // bodies ahead, so the walk does not wait on memory for every one.
+  // A field of aliens outgrows the caches: fetch each body's transform a few bodies ahead,
+  // so the walk does not wait on memory for every one.
   constexpr size_t kAhead = 4;
-  const size_t count = _colliders.size();
+  const size_t count = _bodies.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(_colliders[i + 2 * kAhead]);
-    if (i + kAhead < count) __builtin_prefetch(&_colliders[i + kAhead]->transform());
-    Collider2D* c = _colliders[i];
-    Vector2 center;
-    float radius;
-    c->WorldCircle(center, radius);
-    if (center == c->_syncedCenter && radius == c->_syncedRadius) continue;
-    if (radius != c->_syncedRadius) {
-      // Resized in place: a new fixture would end and restart the contacts it has.
-      CircleOf(*c->_body).m_radius = RadiusMetres(radius);
-      c->_body->ResetMassData();
-      c->_syncedRadius = radius;
-    }
-    // Also refreshes the broad-phase box after a resize.
-    c->_body->SetTransform(ToMetres(center), 0);
-    c->_syncedCenter = center;
+    if (i + kAhead < count) __builtin_prefetch(_bodies[i + kAhead].transform);
+    Body& b = _bodies[i];
+    // As Collider2D::WorldCircle works it out, from the copy of the circle kept here.
+    const Matrix2D m = b.transform->WorldMatrix();
+    const Vector2 center = m.Apply(b.offset);
+    const float radius = b.radius * std::max(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
+    if (center == b.syncedCenter && radius == b.syncedRadius) continue;
+    const Vector2 metres = ToMetres(center);
+    const b2Vec2 moved{metres.x - b.centreMetres.x, metres.y - b.centreMetres.y};
+    b.syncedCenter = center;
+    b.syncedRadius = radius;
+    b.centreMetres = metres;
+    b.radiusMetres = RadiusMetres(radius);
+    // The tree keeps a margin round each box, stretched the way the body moves, so a body
+    // crossing the field is put back in the tree only every few steps.
+    _tree->MoveProxy(b.proxy, BoxOf(metres, b.radiusMetres), moved);
   }
 }
 
+void PhysicsWorld::FindTouching() {
+  struct Query {
+    const b2DynamicTree& tree;
+    const std::vector<Body>& bodies;
+    const Body& self;
+    std::vector<uint64_t>& out;
+    bool QueryCallback(int32 proxy) {
+      const Body& other = bodies[static_cast<const Collider2D*>(tree.GetUserData(proxy))->_slot];
+      if (&other == &self) return true;
+      // Two dynamic bodies find each other: the older one's search keeps the pair.
+      if (other.dynamic && other.serial < self.serial) return true;
+      if (CirclesTouch(self.centreMetres, self.radiusMetres, other.centreMetres, other.radiusMetres))
+        out.push_back(PairKey(self.serial, other.serial));
+      return true;
+    }
+  };
+  _touchingNow.clear();
+  for (const Collider2D* d : _dynamic) {
+    const Body& self = BodyOf(*d);
+    Query query{*_tree, _bodies, self, _touchingNow};
+    _tree->Query(&query, BoxOf(self.centreMetres, self.radiusMetres));
+  }
+  std::sort(_touchingNow.begin(), _touchingNow.end());
+  _begun.clear();
+  std::set_difference(_touchingNow.begin(), _touchingNow.end(), _touching.begin(), _touching.end(),
+                      std::back_inserter(_begun));
+  _touching.swap(_touchingNow);
+}
+
 void PhysicsWorld::Step(float /*dt*/) {
+  // Nothing here moves by physics: a step only places the bodies and finds new touches.
   SyncBodies();
-  // Nothing here moves by physics, so Box2D steps no time: it only finds and updates
-  // contacts, and skips the solver (a fifth of a frame in bench_engine_step, mostly its
-  // per-island timers).
-  _world->Step(0, kVelocityIterations, kPositionIterations);
+  FindTouching();
   Deliver();
 }
 
@@ -184,44 +237,40 @@ bool PhysicsWorld::Tell(uint32_t listener, uint32_t other) {
 }
 
 void PhysicsWorld::Deliver() {
-  _recorder.TakeBegun(_delivering);
-  std::vector<ContactPair> pairs;
-  pairs.swap(_delivering);
-  for (ContactPair pair : pairs) {
-    // The older body hears first, so the order never hangs on Box2D's fixture order.
-    if (pair.a > pair.b) std::swap(pair.a, pair.b);
-    Collider2D* a = Live(pair.a);
-    Collider2D* b = Live(pair.b);
+  // Sorted by the older body, then the newer: the order never hangs on how the tree is
+  // built, and within a pair the older body hears first.
+  std::vector<uint64_t> pairs;
+  pairs.swap(_begun);
+  for (uint64_t pair : pairs) {
+    const auto older = static_cast<uint32_t>(pair >> 32);
+    const auto newer = static_cast<uint32_t>(pair);
+    Collider2D* a = Live(older);
+    Collider2D* b = Live(newer);
     if (!a || !b || &a->gameObject() == &b->gameObject()) continue;
-    if (Tell(pair.a, pair.b)) Tell(pair.b, pair.a);
+    if (Tell(older, newer)) Tell(newer, older);
   }
-  pairs.swap(_delivering);
+  pairs.swap(_begun);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 point, float radius) {
   SyncBodies();
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> fixtures;
-    bool ReportFixture(b2Fixture* fixture) override {
-      fixtures.push_back(fixture);
+  struct Query {
+    const b2DynamicTree& tree;
+    const std::vector<Body>& bodies;
+    Vector2 centre;
+    float radius;
+    std::vector<Collider2D*> found;
+    bool QueryCallback(int32 proxy) {
+      auto* c = static_cast<Collider2D*>(tree.GetUserData(proxy));
+      const Body& b = bodies[c->_slot];
+      if (Usable(c) && CirclesTouch(centre, radius, b.centreMetres, b.radiusMetres)) found.push_back(c);
       return true;
     }
-  } query;
-  const b2Vec2 centre = ToMetres(point);
-  const float r = RadiusMetres(radius);
-  b2AABB box;
-  box.lowerBound = centre - b2Vec2(r, r);
-  box.upperBound = centre + b2Vec2(r, r);
-  _world->QueryAABB(&query, box);
-
-  std::vector<Collider2D*> out;
-  for (b2Fixture* f : query.fixtures) {
-    Collider2D* c = Live(static_cast<uint32_t>(f->GetUserData().pointer));
-    if (!Usable(c)) continue;
-    const float reach = r + f->GetShape()->m_radius;
-    if (b2DistanceSquared(f->GetBody()->GetPosition(), centre) <= reach * reach) out.push_back(c);
-  }
-  return out;
+  } query{*_tree, _bodies, ToMetres(point), RadiusMetres(radius), {}};
+  _tree->Query(&query, BoxOf(query.centre, query.radius));
+  std::sort(query.found.begin(), query.found.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->_serial < b->_serial; });
+  return std::move(query.found);
 }
 
 }  // namespace engine

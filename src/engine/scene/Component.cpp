@@ -13,6 +13,12 @@ void Component::SetEnabled(bool enabled) {
   if (_gameObject) _gameObject->scene().ComponentEnabledChanged(*this);
 }
 
+void Component::HookUnused(uint8_t hook) {
+  if (_unusedHooks & hook) return;
+  _unusedHooks |= hook;
+  if (_gameObject) _gameObject->scene().HookUnused(*this, hook);
+}
+
 bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
 
 }  // namespace engine

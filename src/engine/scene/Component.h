@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/Handle.h"
 
@@ -51,9 +52,9 @@ class Component {
   virtual void Start() {}
   // The frame hooks a component does not override tell the scene so when first called, and
   // the scene stops calling them.
-  virtual void Update() { _unusedHooks |= kUpdateHook; }
-  virtual void FixedUpdate() { _unusedHooks |= kFixedUpdateHook; }
-  virtual void LateUpdate() { _unusedHooks |= kLateUpdateHook; }
+  virtual void Update() { HookUnused(kUpdateHook); }
+  virtual void FixedUpdate() { HookUnused(kFixedUpdateHook); }
+  virtual void LateUpdate() { HookUnused(kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -69,6 +70,23 @@ class Component {
   friend class Scene;
   friend class GameObject;
   static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+  static constexpr uint8_t kAllHooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+  void HookUnused(uint8_t hook);
+  // The frame hooks T leaves as they are here, as far as its type tells: such components
+  // never enter the hook lists. Where the type cannot tell (an override out of reach), the
+  // first call finds out.
+  template <class T>
+  static constexpr uint8_t UnusedHooksOf() {
+    using Hook = void (Component::*)();
+    uint8_t unused = 0;
+    if constexpr (requires { &T::Update; })
+      if constexpr (std::is_same_v<decltype(&T::Update), Hook>) unused |= kUpdateHook;
+    if constexpr (requires { &T::FixedUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) unused |= kFixedUpdateHook;
+    if constexpr (requires { &T::LateUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) unused |= kLateUpdateHook;
+    return unused;
+  }
   GameObject* _gameObject = nullptr;
   Transform* _transform = nullptr;  // the object's, kept here so asking costs no call
   uint8_t _unusedHooks = 0;

@@ -22,7 +22,7 @@ GameObject* ObjectHandle::Get() const {
 }
 
 GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
-    : _scene(&scene), _name(std::move(name)), _handle(handle), _transform(*this) {}
+    : _transform(*this), _scene(&scene), _handle(handle), _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -18,6 +18,8 @@ namespace engine {
 
 class Scene;
 
+// On a cache line of its own, transform first: walks over a large field read the
+// transforms of thousands of objects each frame.
 class GameObject {
  public:
   // Creates an active object under `parent` (a root object of the scene in use when null).
@@ -54,6 +56,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->_unusedHooks |= Component::UnusedHooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }
@@ -88,13 +91,13 @@ class GameObject {
   GameObject(Scene& scene, std::string name, ObjectHandle handle);
   void Attach(std::unique_ptr<Component> component);
 
+  Transform _transform;
   Scene* _scene;
-  std::string _name;
-  std::string _tag = "Untagged";
   ObjectHandle _handle;
   bool _activeSelf = true;
   bool _destroying = false;
-  Transform _transform;
+  std::string _name;
+  std::string _tag = "Untagged";
   std::vector<std::unique_ptr<Component>> _components;
   mutable std::vector<std::pair<const void*, void*>> _lookups;  // type -> what GetComponent found
 };

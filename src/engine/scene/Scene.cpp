@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -33,7 +34,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   _slots[slot].object.reset(new GameObject(*this, std::move(name), handle));
   GameObject* object = _slots[slot].object.get();
   ++_liveCount;
-  ShapeChanged();
+  // An object without components changes no hook list.
   if (parent) {
     parent->_children.push_back(&object->_transform);
     object->_transform._parent = parent;
@@ -50,9 +51,20 @@ GameObject* Scene::Resolve(ObjectHandle handle) const {
   return s.object.get();
 }
 
+namespace {
+size_t HookIndex(uint8_t hook) { return static_cast<size_t>(std::countr_zero(hook)); }
+}  // namespace
+
 void Scene::ComponentAttached(Component& c) {
-  ShapeChanged();
   GameObject& o = c.gameObject();
+  uint32_t hooks[3] = {};
+  for (uint8_t bit = 1; bit & Component::kAllHooks; bit <<= 1)
+    if (!(c._unusedHooks & bit)) hooks[HookIndex(bit)] = 1;
+  CountHooks(&o._transform, hooks, 1);
+  o._transform._hooksHere[0] += hooks[0];
+  o._transform._hooksHere[1] += hooks[1];
+  o._transform._hooksHere[2] += hooks[2];
+  ShapeChanged(hooks);
   if (c._laidOut && !o._transform._laidOut) {
     o._transform._laidOut = &c;
     CountLaidOut(&o._transform, 1);
@@ -118,8 +130,11 @@ void Scene::DisableTree(GameObject& root) {
 }
 
 void Scene::ActivationChanged(GameObject& object, bool nowActive) {
-  ++_activityVersion;
-  ShapeChanged();
+  // Only components that use a hook are in the lists: switching a part that holds none
+  // (an alien's danger marks) leaves them as they are.
+  const uint32_t(&hooks)[3] = object._transform._hooksBelow;
+  if (hooks[0] + hooks[1] + hooks[2] > 0) ++_activityVersion;
+  ShapeChanged(hooks);
   if (nowActive)
     EnableTree(object);
   else
@@ -153,7 +168,7 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
   }
   GameObject& o = child.gameObject();
   ++_activityVersion;
-  ShapeChanged();
+  ShapeChanged(child._hooksBelow);
   bool wasActive = o.activeInHierarchy();
   auto& oldList = child._parent ? child._parent->_children : _roots;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), &child), oldList.end());
@@ -162,8 +177,10 @@ void Scene::Reparent(Transform& child, Transform* newParent, int index) {
   newList.insert(newList.begin() + index, &child);
   const auto laidOut = static_cast<int64_t>(child._laidOutBelow);
   CountLaidOut(child._parent, -laidOut);
+  CountHooks(child._parent, child._hooksBelow, -1);
   child._parent = newParent;
   CountLaidOut(newParent, laidOut);
+  CountHooks(newParent, child._hooksBelow, 1);
   bool nowActive = o.activeInHierarchy();
   if (wasActive != nowActive) ActivationChanged(o, nowActive);
 }
@@ -183,23 +200,41 @@ void Scene::RunStarts() {
   }
 }
 
-template <class Hook>
-void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
-  if (list.shape != _shape) {
-    // The three hook lists share one walk of the scene per shape.
-    if (_walkShape != _shape) {
-      _walk.clear();
-      CollectActive(_walk);
-      _walkShape = _shape;
-    }
-    list.entries.clear();
-    for (GameObject* o : _walk) {
-      // Components not yet enabled or started stay in: they may be by the time the hook runs.
-      for (auto& c : o->_components) {
-        if (!(c->_unusedHooks & bit)) list.entries.push_back({c.get(), o->handle()});
+void Scene::HookUnused(Component& c, uint8_t hook) {
+  uint32_t hooks[3] = {};
+  hooks[HookIndex(hook)] = 1;
+  Transform& t = c.gameObject()._transform;
+  CountHooks(&t, hooks, -1);
+  --t._hooksHere[HookIndex(hook)];
+}
+
+template <class Entry>
+void Scene::CollectHooked(uint8_t bit, std::vector<Entry>& out) const {
+  const size_t k = HookIndex(bit);
+  std::vector<Transform*> stack(_roots.rbegin(), _roots.rend());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject& o = t->gameObject();
+    if (!o._activeSelf || t->_hooksBelow[k] == 0) continue;
+    // Components not yet enabled or started stay in: they may be by the time the hook runs.
+    if (t->_hooksHere[k] > 0) {
+      for (auto& c : o._components) {
+        if (!(c->_unusedHooks & bit)) out.push_back({c.get(), o.handle()});
       }
     }
-    list.shape = _shape;
+    if (t->_hooksHere[k] >= t->_hooksBelow[k]) continue;  // none below
+    for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+template <class Hook>
+void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
+  const size_t k = HookIndex(bit);
+  if (list.shape != _shapes[k]) {
+    list.entries.clear();
+    CollectHooked(bit, list.entries);
+    list.shape = _shapes[k];
   }
   // Hooks may change the scene (or throw); the list stays as it was when the hook began and
   // is handed back afterwards, to be built again if the scene changed meanwhile.
@@ -208,11 +243,12 @@ void Scene::RunHook(HookList& list, uint8_t bit, Hook hook) {
     HookList& list;
     std::vector<HookList::Entry> entries;
     uint64_t shape;
+    size_t hook;
     ~Borrow() {
       list.entries.swap(entries);
-      if (scene._shape != shape) list.shape = 0;
+      if (scene._shapes[hook] != shape) list.shape = 0;
     }
-  } borrow{*this, list, {}, list.shape};
+  } borrow{*this, list, {}, list.shape, k};
   borrow.entries.swap(list.entries);
   const uint64_t collected = _activityVersion;
   auto stillActive = [&](GameObject* o) { return _activityVersion == collected || o->activeInHierarchy(); };
@@ -299,9 +335,7 @@ void Scene::FlushDestroyed(float now) {
 
 void Scene::DestroyNow(GameObject& object) {
   ++_activityVersion;
-  // The hook lists keep their order without the object: its entries stop resolving. Only
-  // the shared walk, which points at objects, is dropped.
-  _walkShape = 0;
+  // The hook lists keep their order without the object: its entries stop resolving.
   if (object.activeInHierarchy()) DisableTree(object);
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack{&object};
@@ -328,6 +362,7 @@ void Scene::DestroyNow(GameObject& object) {
   auto& list = t._parent ? t._parent->_children : _roots;
   list.erase(std::remove(list.begin(), list.end(), &t), list.end());
   CountLaidOut(t._parent, -static_cast<int64_t>(t._laidOutBelow));
+  CountHooks(t._parent, t._hooksBelow, -1);
   t._parent = nullptr;
   FreeTree(object);
 }
@@ -360,6 +395,16 @@ void Scene::DestroyAll() {
 void Scene::CountLaidOut(Transform* from, int64_t delta) {
   if (delta == 0) return;
   for (Transform* t = from; t; t = t->_parent) t->_laidOutBelow = static_cast<uint32_t>(t->_laidOutBelow + delta);
+}
+
+void Scene::CountHooks(Transform* from, const uint32_t (&counts)[3], int sign) {
+  if (counts[0] == 0 && counts[1] == 0 && counts[2] == 0) return;
+  // A copy: `counts` may be one of the transforms updated.
+  const uint32_t delta[3] = {counts[0], counts[1], counts[2]};
+  for (Transform* t = from; t; t = t->_parent) {
+    for (size_t k = 0; k < 3; ++k)
+      t->_hooksBelow[k] = static_cast<uint32_t>(t->_hooksBelow[k] + sign * static_cast<int64_t>(delta[k]));
+  }
 }
 
 void Scene::AddObserver(SceneObserver* observer) { _observers.push_back(observer); }

@@ -64,6 +64,8 @@ class Scene {
   void ActivationChanged(GameObject& object, bool nowActive);
   void ComponentEnabledChanged(Component& component);
   void Reparent(Transform& child, Transform* newParent, int index);
+  // A component found it does not use a frame hook.
+  void HookUnused(Component& component, uint8_t hook);
 
  private:
   struct Slot {
@@ -82,22 +84,33 @@ class Scene {
   void FreeTree(GameObject& object);
   // Adds `delta` to the laid-out count of `from` and every transform above it.
   void CountLaidOut(Transform* from, int64_t delta);
+  // Adds `sign` times the hook counts of `counts` to `from` and every transform above it.
+  void CountHooks(Transform* from, const uint32_t (&counts)[3], int sign);
+  // The active components in hierarchy order that may use the hook, by a walk that passes
+  // over inactive subtrees and those where no component does.
+  template <class Entry>
+  void CollectHooked(uint8_t bit, std::vector<Entry>& out) const;
   // The components a frame hook goes to, in hierarchy order, kept until the scene's shape
   // changes (objects made, moved, switched on or off, components added), so a frame does
-  // not walk every object for each hook. Destruction leaves the shape: the entries of a
-  // destroyed object no longer resolve and are passed over, and a field where aliens are
-  // eaten every few frames does not walk the whole scene each time.
+  // not walk the scene for each hook. Destruction leaves the shape: the entries of a
+  // destroyed object no longer resolve and are passed over. A field where aliens come and
+  // go changes shape nearly every frame, so building a list visits only the subtrees that
+  // hold a component using the hook (an alien, not the parts of its rig).
   struct HookList {
     struct Entry {
       Component* component;
       ObjectHandle object;
     };
     std::vector<Entry> entries;
-    uint64_t shape = 0;  // _shape when built
+    uint64_t shape = 0;  // the hook's _shapes entry when built
   };
   template <class Hook>
   void RunHook(HookList& list, uint8_t bit, Hook hook);
-  void ShapeChanged() { ++_shape; }
+  // The lists of the hooks some component of the changed part may use.
+  void ShapeChanged(const uint32_t (&hooks)[3]) {
+    for (size_t k = 0; k < 3; ++k)
+      if (hooks[k] > 0) ++_shapes[k];
+  }
 
   Services& _services;
   std::vector<Slot> _slots;
@@ -108,12 +121,10 @@ class Scene {
   std::vector<DelayedDestroy> _delayed;
   std::vector<std::pair<ObjectHandle, Component*>> _startQueue;
   std::vector<SceneObserver*> _observers;
-  std::vector<GameObject*> _walk;  // active objects in hierarchy order at _walkShape
-  uint64_t _walkShape = 0;
   // Bumped whenever an object's activity in the hierarchy may have changed; lets a walk
   // skip re-checking activity up the parent chain when nothing moved.
   uint64_t _activityVersion = 0;
-  uint64_t _shape = 1;
+  uint64_t _shapes[3] = {1, 1, 1};  // by hook index
   HookList _fixedUpdates, _updates, _lateUpdates;
 };
 

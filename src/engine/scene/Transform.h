@@ -68,18 +68,24 @@ class Transform {
 
  private:
   friend class Scene;
-  GameObject* _gameObject;
+  // What a world matrix reads, first and within 64 bytes (the object begins on a cache
+  // line): a walk up the parents touches one line per transform.
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
-  Component* _laidOut = nullptr;
-  uint32_t _laidOutBelow = 0;  // objects of this subtree, itself included, with a laid-out component
-  Vector3 _localPosition{};
-  Vector3 _localEuler{};
-  Vector3 _localScale{1, 1, 1};
   // The rotation and scale part of the local matrix, worked out when they change (it takes
   // three trigonometric calls, and world matrices ask for it up every parent chain).
   mutable float _linear[4] = {1, 0, 0, 1};
+  Vector3 _localPosition{};
   mutable bool _linearStale = false;
+  Vector3 _localScale{1, 1, 1};
+  Vector3 _localEuler{};
+  GameObject* _gameObject;
+  std::vector<Transform*> _children;
+  Component* _laidOut = nullptr;
+  uint32_t _laidOutBelow = 0;  // objects of this subtree, itself included, with a laid-out component
+  // Components of this subtree, itself included, that may use each frame hook (by the
+  // scene's hook index): the hook walks pass over subtrees where none does.
+  uint32_t _hooksBelow[3] = {0, 0, 0};
+  uint32_t _hooksHere[3] = {0, 0, 0};  // the same for this object's own components
 };
 
 }  // namespace engine

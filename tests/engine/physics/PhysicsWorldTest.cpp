@@ -112,6 +112,46 @@ TEST_F(PhysicsWorldTest, OverlappingBodiesNeverPushEachOther) {
   EXPECT_TRUE(world->OverlapCircle({63, 0}, 1).empty());
 }
 
+TEST_F(PhysicsWorldTest, InACrowdOfKinematicBodiesOnlyTheDynamicOneTouchesAndOlderPairsComeFirst) {
+  // A heap of kinematic circles on one spot, every one overlapping every other, made in an
+  // order the tree does not keep; the dynamic body rests beside them.
+  const int kCrowd = 24;
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    const float x = static_cast<float>((i * 7) % kCrowd);  // 0..23, shuffled
+    crowd.push_back(Circle("k" + std::to_string(i), {x, 0}, 40, BodyKind::Kinematic));
+  }
+  Circle("avatar", {70, 0}, 20);  // reaches x <= 70 - 20 - 40 = 10
+  Frame();
+  Names expected;
+  for (int i = 0; i < kCrowd; ++i)
+    if ((i * 7) % kCrowd >= 10) expected.push_back("k" + std::to_string(i));
+  EXPECT_EQ(HeardBy("avatar"), expected) << "in the order the bodies were made";
+  for (int i = 0; i < kCrowd; ++i) {
+    const bool touches = (i * 7) % kCrowd >= 10;
+    EXPECT_EQ(HeardBy("k" + std::to_string(i)), touches ? Names{"avatar"} : Names{}) << i;
+  }
+  EXPECT_EQ(world->touchingCount(), expected.size());
+
+  // A kinematic body that comes to the resting one is found, and one whose circle is
+  // changed in place is judged by its new circle.
+  crowd[0]->transform().SetLocalPosition({300, 0, 0});
+  Frame();
+  crowd[0]->transform().SetLocalPosition({70, 30, 0});
+  crowd[1]->GetComponent<Collider2D>()->SetRadius(60);  // k1 sits at x = 7: 63 from the avatar
+  Frame();
+  Collider2D* k2 = crowd[2]->GetComponent<Collider2D>();  // at x = 14, touching
+  k2->SetOffset({-200, 0});
+  Frame();
+  k2->SetOffset({0, 0});
+  Frame();
+  EXPECT_EQ(HeardBy("k0"), Names{"avatar"});
+  EXPECT_EQ(HeardBy("k1"), Names{"avatar"});
+  EXPECT_EQ(HeardBy("k2"), (Names{"avatar", "avatar"}));
+  for (const char* name : {"k0", "k1", "k2"}) expected.push_back(name);
+  EXPECT_EQ(HeardBy("avatar"), expected);
+}
+
 // --- changes made by the callbacks themselves ---
 
 enum class Action {

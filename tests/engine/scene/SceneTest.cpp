@@ -235,6 +235,72 @@ TEST_F(SceneTest, HooksFollowTheSceneAsItChangesBetweenAndWithinFrames) {
   EXPECT_TRUE(g_calls.empty());
 }
 
+// Uses no frame hook, like the image on each part of an alien's rig.
+class Silent : public Component {};
+
+TEST_F(SceneTest, HooksReachComponentsBelowSubtreesThatUseNoHook) {
+  // Two branches of hook-less objects, three deep; once a frame has run, the walks pass
+  // over them.
+  auto* field = GameObject::Create("field");
+  Transform* leaves[2] = {};
+  for (int b = 0; b < 2; ++b) {
+    auto* branch = GameObject::Create("branch", &field->transform());
+    branch->AddComponent<Silent>();
+    auto* mid = GameObject::Create("mid", &branch->transform());
+    mid->AddComponent<Silent>();
+    for (int i = 0; i < 3; ++i) GameObject::Create("part", &mid->transform())->AddComponent<Silent>();
+    leaves[b] = &mid->transform();
+  }
+  engine.Step(0.02f);
+  engine.Step(0.02f);
+  g_calls.clear();
+
+  auto* deep = GameObject::Create("deep", leaves[1]);
+  deep->AddComponent<Recorder>("deep");
+  leaves[0]->GetChild(1)->gameObject().AddComponent<Recorder>("near");
+  engine.Step(0.02f);
+  engine.Step(0.02f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"deep.Awake", "deep.OnEnable", "near.Awake", "near.OnEnable",
+                                               "deep.Start", "near.Start", "near.Update", "deep.Update",
+                                               "near.LateUpdate", "deep.LateUpdate", "near.FixedUpdate",
+                                               "deep.FixedUpdate", "near.Update", "deep.Update", "near.LateUpdate",
+                                               "deep.LateUpdate"}))
+      << "in hierarchy order, not the order they were added";
+
+  // Moved to the front of the other branch, then that branch destroyed: it goes with it, and
+  // the branch it left still reaches its own.
+  deep->transform().SetParent(leaves[0]);
+  deep->transform().SetAsFirstSibling();
+  g_calls.clear();
+  engine.Step(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"deep.Update", "near.Update", "deep.LateUpdate", "near.LateUpdate"}));
+  leaves[1]->GetChild(0)->gameObject().AddComponent<Recorder>("other");
+  GameObject::Destroy(&field->transform().GetChild(0)->gameObject());
+  engine.Step(0.01f);
+  g_calls.clear();
+  engine.Step(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"other.Update", "other.LateUpdate"}));
+}
+
+// Hooks overridden out of the scene's sight, and one inherited from a base that has it.
+class Private : public Component {
+  void Update() override { g_calls.push_back("private.Update"); }
+};
+class Inherits : public Recorder {
+ public:
+  Inherits() : Recorder("inherits") {}
+};
+
+TEST_F(SceneTest, HooksTheTypeDoesNotShowAreStillCalled) {
+  auto* o = GameObject::Create("o");
+  o->AddComponent<Private>();
+  o->AddComponent<Inherits>();
+  engine.Step(0.005f);
+  g_calls.clear();
+  engine.Step(0.005f);  // no fixed step
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"private.Update", "inherits.Update", "inherits.LateUpdate"}));
+}
+
 TEST_F(SceneTest, GetComponentSeesAComponentAddedAfterItFoundNone) {
   auto* o = GameObject::Create("o");
   EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
