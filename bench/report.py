@@ -126,10 +126,17 @@ def main():
     display = os.environ.get("DISPLAY")
     xvfb = None
     if not display and shutil.which("Xvfb"):
-        display = ":77"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)
+        # A display of its own, numbered by Xvfb: a window of another program on a shared one
+        # takes the focus, and the game measured in the background slows down.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x1024x24", "-nolisten",
+                                 "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbered:
+            number = numbered.readline().strip()
+        if not number:
+            raise SystemExit("report: Xvfb did not start")
+        display = f":{number}"
     try:
         if display:
             for renderer, aim in (("software", 5), ("opengl", 12)):

@@ -51,8 +51,8 @@ TOUR_SCREENS = [
 ]
 # The game offers nine languages; each one chosen counts once it is in use.
 LANGUAGES = 9
-# Before the tour, a run counted as having shown everything after its first game over and
-# each new mission.
+# A run without the tour counts as having shown everything after its first game over and
+# whichever new mission it reached.
 PLAIN_SCREENS = [("game over", r"\] GameOverViewOpen$")] + [s for s in TOUR_SCREENS if s[0].startswith("mission")]
 
 
@@ -84,9 +84,11 @@ class FirstSeen:
                 self.seen.setdefault(f"all {LANGUAGES} languages", at)
 
     def wanted(self):
+        if not self.tour:
+            # A plain run asks only for its first game over; the missions it reached count too.
+            return [name for name, _ in self.screens if name == "game over" or name in self.seen]
         names = [name for name, _ in self.screens]
-        if self.tour:
-            names.insert(3, f"all {LANGUAGES} languages")
+        names.insert(3, f"all {LANGUAGES} languages")
         return names
 
     def never(self):
@@ -163,13 +165,19 @@ def run_once(args):
     if not used or used.group(1) != args.renderer:
         raise SystemExit(f"window_play: asked for the {args.renderer} renderer, the game used "
                          f"{used.group(1) if used else 'none it named'}")
+    # The game counts only frames it ran in the foreground; in the background it slows to a
+    # few frames a second. Another program's window on the same display takes the focus.
+    shown = int(m.group(1))
+    if shown < 0.95 * (frames - 1):
+        raise SystemExit(f"window_play: only {shown} of {frames} frames ran with the window in the foreground; "
+                         "another window on the display took the focus: give the run a display of its own")
     quarter = [kb for t, kb in samples if t >= args.seconds / 4]
     result = {
         "renderer": args.renderer,
         "scene": "tour" if tour else "start screen" if args.start_screen else "play",
         "console": bool(args.console) and not args.start_screen,
         "fps": args.fps,
-        "frames": int(m.group(1)),
+        "frames": shown,
         "cpu_ms_per_frame": float(m.group(7)),
         "interval_p50_ms": float(m.group(2)),
         "interval_p99_ms": float(m.group(3)),
