@@ -67,11 +67,11 @@ std::vector<std::function<void()>> ArtRegistry::WarmupJobs(int group, const std:
   for (auto& sprite : WarmupSprites(group, locale)) jobs.push_back([sprite] { sprite->sharedBitmap(); });
   // The field meets the first levels' aliens first.
   for (int level = 1; level <= kRigsAhead; ++level) {
-    jobs.push_back([group, level] { art::AlienArt::Rig(group, level); });
+    jobs.push_back([group, level] { art::AlienArt::Prepare(group, level); });
   }
   for (int other = 1; other <= art::AlienArt::kGroups; ++other) {
     if (other == group) continue;
-    jobs.push_back([other] { art::AlienArt::Rig(other, AlienGroupSelectViewTemplate::kCardAlienLevel); });
+    jobs.push_back([other] { art::AlienArt::Prepare(other, AlienGroupSelectViewTemplate::kCardAlienLevel); });
   }
   return jobs;
 }
@@ -79,7 +79,20 @@ std::vector<std::function<void()>> ArtRegistry::WarmupJobs(int group, const std:
 std::vector<std::function<void()>> ArtRegistry::RigsAround(int group, int level) {
   std::vector<std::function<void()>> jobs;
   for (int l = std::max(1, level); l <= std::min(art::AlienArt::kLevels, level + kRigsAhead); ++l) {
-    jobs.push_back([group, l] { art::AlienArt::Rig(group, l); });
+    jobs.push_back([group, l] { art::AlienArt::Prepare(group, l); });
   }
   return jobs;
+}
+
+std::vector<std::function<void()>> ArtRegistry::GroupRigs(int group) {
+  std::vector<std::function<void()>> jobs;
+  for (int level = 1; level <= art::AlienArt::kLevels; ++level) {
+    jobs.push_back([group, level] { art::AlienArt::Prepare(group, level); });
+  }
+  return jobs;
+}
+
+void ArtRegistry::KeepRigsFor(int group) {
+  art::AlienArt::KeepOnly(
+      [group](int g, int level) { return g == group || level == AlienGroupSelectViewTemplate::kCardAlienLevel; });
 }

@@ -28,4 +28,10 @@ class ArtRegistry {
   static std::vector<std::shared_ptr<engine::Sprite>> WarmupSprites(int group, const std::string& locale);
   // The rigs of the levels from `level` up to kRigsAhead above it (the player grew).
   static std::vector<std::function<void()>> RigsAround(int group, int level);
+  // The alien rigs a window run keeps made while the player plays `group`: its own, once
+  // made, and the mission cards' aliens. The other groups' go once their aliens are gone.
+  static void KeepRigsFor(int group);
+  // Every level's rig of `group`, the first levels first: a new mission makes its whole group
+  // ahead, so the field never waits for one and the memory held stays put over its games.
+  static std::vector<std::function<void()>> GroupRigs(int group);
 };

@@ -179,6 +179,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
     engine.memory().Add(art::AlienArt::MemoryUse);
     if (engine.renderer()) {
       auto player = ContextLocator::GetInstance<PlayerManager>();
+      ArtRegistry::KeepRigsFor(player->currentAlienGroup());
       warmup = std::make_shared<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));
       if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer())) {
         sdl->PrepareAhead(ArtRegistry::WarmupSprites(player->currentAlienGroup(), player->language));
@@ -190,6 +191,11 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       auto dispatcher = ContextLocator::GetContextDispatcher();
       dispatcher->AddListener(AppEventType::AlienLevelSet, ahead);
       dispatcher->AddListener(AppEventType::UserLevelUp, ahead);
+      // Another mission: the old group's rigs go with its aliens, the new group's come ahead.
+      dispatcher->AddListener(AppEventType::AlienGroupSet, [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
+        ArtRegistry::KeepRigsFor(player->currentAlienGroup());
+        if (auto w = weak.lock()) w->Add(ArtRegistry::GroupRigs(player->currentAlienGroup()));
+      });
     }
     if (options.autoplay) Autoplay::Enable();
     GameObject* canvas = GameObject::Find(StartScene::kCanvasName);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "art/AlienRigBuilder.h"
 #include "art/Canvas.h"
@@ -17,9 +18,14 @@
 namespace art {
 namespace {
 
+constexpr size_t kAliens = AlienArt::kGroups * AlienArt::kLevels;
+
 struct Cache {
+  Cache() { wanted.fill(true); }
   std::mutex mutex;
-  std::array<std::unique_ptr<AlienRig>, AlienArt::kGroups * AlienArt::kLevels> rigs;
+  std::array<std::weak_ptr<const AlienRig>, kAliens> rigs;  // every rig alive
+  std::array<std::shared_ptr<const AlienRig>, kAliens> kept;
+  std::array<bool, kAliens> wanted{};
   std::map<std::tuple<int, int, int>, std::shared_ptr<const engine::Bitmap>> pictures;
 };
 
@@ -35,22 +41,55 @@ void CheckAlien(int group, int level) {
   }
 }
 
+size_t Slot(int group, int level) { return static_cast<size_t>((group - 1) * AlienArt::kLevels + level - 1); }
+
 }  // namespace
 
-const AlienRig& AlienArt::Rig(int group, int level) {
+std::shared_ptr<const AlienRig> AlienArt::Rig(int group, int level) {
   CheckAlien(group, level);
   Cache& cache = TheCache();
-  auto& slot = cache.rigs[static_cast<size_t>((group - 1) * kLevels + level - 1)];
+  const size_t slot = Slot(group, level);
   {
     std::lock_guard lock(cache.mutex);
-    if (slot) return *slot;
+    if (auto rig = cache.rigs[slot].lock()) return rig;
   }
   // Built outside the lock, so a rig being made on one thread (a warm-up) never holds up
   // another thread that wants a different one; two threads racing for one keep the first.
-  auto built = std::make_unique<AlienRig>(AlienRigBuilder::Build(group, level));
+  std::shared_ptr<const AlienRig> built = std::make_shared<const AlienRig>(AlienRigBuilder::Build(group, level));
   std::lock_guard lock(cache.mutex);
-  if (!slot) slot = std::move(built);
-  return *slot;
+  if (auto rig = cache.rigs[slot].lock()) return rig;
+  cache.rigs[slot] = built;
+  if (cache.wanted[slot]) cache.kept[slot] = built;
+  return built;
+}
+
+void AlienArt::KeepOnly(const std::function<bool(int group, int level)>& keep) {
+  std::array<bool, kAliens> wanted{};
+  for (int g = 1; g <= kGroups; ++g) {
+    for (int l = 1; l <= kLevels; ++l) wanted[Slot(g, l)] = keep(g, l);
+  }
+  std::vector<std::shared_ptr<const AlienRig>> released;
+  Cache& cache = TheCache();
+  {
+    std::lock_guard lock(cache.mutex);
+    cache.wanted = wanted;
+    for (size_t i = 0; i < kAliens; ++i) {
+      if (!wanted[i] && cache.kept[i]) released.push_back(std::move(cache.kept[i]));
+      if (wanted[i] && !cache.kept[i]) cache.kept[i] = cache.rigs[i].lock();
+    }
+  }
+  // Their bitmaps are freed here, outside the lock, unless someone still holds them.
+}
+
+bool AlienArt::IsKept(int group, int level) {
+  CheckAlien(group, level);
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  return cache.wanted[Slot(group, level)];
+}
+
+void AlienArt::Prepare(int group, int level) {
+  if (IsKept(group, level)) Rig(group, level);
 }
 
 int AlienArt::MarginFor(const AlienRig& rig) { return static_cast<int>(std::ceil(rig.bob + 0.12 * rig.bodySize)); }
@@ -76,7 +115,7 @@ engine::Bitmap AlienArt::Compose(const AlienRig& rig, const AlienPose& pose) {
     if (p.kind == PartKind::Body) {
       cairo_save(cr);
       // Squash about the body's feet, keeping the alien standing on its bottom.
-      const double footY = originY + p.bitmap->height * 0.35;
+      const double footY = originY + rig.bodySize * 0.35;
       cairo_translate(cr, x, footY);
       cairo_scale(cr, 1 + squash, 1 - squash);
       cairo_translate(cr, -x, -footY);
@@ -115,7 +154,8 @@ std::string AlienArt::MemoryUse() {
     return b && seen.insert(b.get()).second ? b->pixels.size() * sizeof(uint32_t) : size_t{0};
   };
   size_t rigs = 0, rigBytes = 0, pictureBytes = 0;
-  for (const auto& rig : cache.rigs) {
+  for (const auto& weak : cache.rigs) {
+    const auto rig = weak.lock();
     if (!rig) continue;
     ++rigs;
     for (const RigPart& part : rig->parts) rigBytes += bytes(part.bitmap) + bytes(part.altBitmap);
@@ -131,8 +171,7 @@ engine::Bitmap AlienArt::DrawPicture(int group, int level, int sizePx, int shown
   if (sizePx < 1 || sizePx > 2048) {
     throw std::out_of_range("[AlienArt] picture size out of range: " + std::to_string(sizePx));
   }
-  const AlienRig& rig = Rig(group, level);
-  const engine::Bitmap still = Compose(rig, AlienPose{});
+  const engine::Bitmap still = Compose(*Rig(group, level), AlienPose{});
   // Fit what is actually drawn: part bitmaps carry transparent borders.
   int x0 = still.width, x1 = -1, y0 = still.height, y1 = -1;
   for (int y = 0; y < still.height; ++y) {

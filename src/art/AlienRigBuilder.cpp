@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "art/AlienDesign.h"
 #include "art/AlienPainter.h"
@@ -181,6 +182,91 @@ void PlaceBeetle(Placer& placer, const AlienDesign& d, const BodyShape& s) {
   }
 }
 
+// Renderers draw a part shown small from copies of it halved or quartered, which average
+// blocks of 2 or 4 texels counted from the bitmap's corner. A part cut to a box whose corner
+// and size are multiples of kAlign, with at least kAlign clear texels round what is drawn,
+// gives those copies the very texels the full bitmap's gave (and a clear rim to filter
+// against): so the game looks the same to the pixel. A side whose length is not such a
+// multiple is left whole, as its copies' blocks do not fall on whole texels.
+constexpr int kAlign = 4;
+
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 one past the last; all 0: the whole bitmap
+};
+
+// [from, to) of one side: [first, last] drawn in a side of `size` texels.
+std::pair<int, int> Span(int first, int last, int size) {
+  if (size % kAlign != 0) return {0, size};
+  const int from = std::max(0, first - kAlign) / kAlign * kAlign;
+  const int to = std::min(size, (last + 1 + kAlign + kAlign - 1) / kAlign * kAlign);
+  return {from, to};
+}
+
+// The box of `a` and `b` (of one size; `b` may be null); the whole bitmap when nothing is drawn.
+Box DrawnBox(const engine::Bitmap& a, const engine::Bitmap* b) {
+  int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+  for (const engine::Bitmap* bitmap : {&a, b}) {
+    if (!bitmap) continue;
+    for (int y = 0; y < a.height; ++y) {
+      const uint32_t* row = bitmap->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(a.width);
+      int first = 0, last = a.width - 1;
+      while (first < a.width && row[first] == 0) ++first;
+      if (first == a.width) continue;
+      while (row[last] == 0) --last;
+      x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {0, 0, a.width, a.height};
+  const auto [left, right] = Span(x0, x1, a.width);
+  const auto [top, bottom] = Span(y0, y1, a.height);
+  return {left, top, right, bottom};
+}
+
+std::shared_ptr<const engine::Bitmap> Crop(const std::shared_ptr<const engine::Bitmap>& full, const Box& box) {
+  if (!full) return full;
+  if (box.x0 == 0 && box.y0 == 0 && box.x1 == full->width && box.y1 == full->height) return full;
+  engine::Bitmap cut;
+  cut.width = box.x1 - box.x0;
+  cut.height = box.y1 - box.y0;
+  cut.pixels.reserve(static_cast<size_t>(cut.width) * static_cast<size_t>(cut.height));
+  for (int y = box.y0; y < box.y1; ++y) {
+    const auto row = full->pixels.begin() + static_cast<ptrdiff_t>(y) * full->width;
+    cut.pixels.insert(cut.pixels.end(), row + box.x0, row + box.x1);
+  }
+  return std::make_shared<const engine::Bitmap>(std::move(cut));
+}
+
+// Part pictures are painted on generous squares; most of each is clear. Each is cut down to
+// what is drawn (see Span) and its pivot moved with it, so the parts land on the same pixels. A picture
+// shared by several parts (a mirrored pair, every eye) stays shared, and a part's second
+// picture is cut to the same box as its first, as both hang on one pivot.
+void TrimParts(AlienRig& rig) {
+  struct Trimmed {
+    std::shared_ptr<const engine::Bitmap> bitmap, alt;
+    Box box;
+  };
+  std::map<std::pair<const engine::Bitmap*, const engine::Bitmap*>, Trimmed> done;
+  for (RigPart& p : rig.parts) {
+    if (!p.bitmap) continue;
+    auto [it, fresh] = done.try_emplace({p.bitmap.get(), p.altBitmap.get()});
+    if (fresh) {
+      const bool oneSize =
+          !p.altBitmap || (p.altBitmap->width == p.bitmap->width && p.altBitmap->height == p.bitmap->height);
+      if (oneSize) {
+        const Box box = DrawnBox(*p.bitmap, p.altBitmap.get());
+        it->second = {Crop(p.bitmap, box), Crop(p.altBitmap, box), box};
+      } else {
+        it->second = {p.bitmap, p.altBitmap, Box{}};
+      }
+    }
+    const Trimmed& t = it->second;
+    p.bitmap = t.bitmap;
+    p.altBitmap = t.alt;
+    p.pivotX -= static_cast<float>(t.box.x0);
+    p.pivotY -= static_cast<float>(t.box.y0);
+  }
+}
+
 }  // namespace
 
 AlienRig AlienRigBuilder::Build(int group, int level) {
@@ -228,6 +314,9 @@ AlienRig AlienRigBuilder::Build(int group, int level) {
       rig.bottom = std::min(rig.bottom, y), rig.top = std::max(rig.top, y);
     }
   }
+  // After the bounds, which stay those of the full pictures: the layout around an alien
+  // (its label, the life bar, a card's fit) and its composed pictures do not move.
+  TrimParts(rig);
   return rig;
 }
 

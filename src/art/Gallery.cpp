@@ -100,7 +100,8 @@ double Gallery::Write(const std::string& path) {
   y = Heading(cr, "Animation (time, blink, chomp)", y);
   const int frames[][3] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 1}, {4, 0, 0}};
   for (int g = 1; g <= AlienArt::kGroups; ++g) {
-    const AlienRig& rig = AlienArt::Rig(g, 10);
+    const auto held = AlienArt::Rig(g, 10);
+    const AlienRig& rig = *held;
     for (int f = 0; f < 5; ++f) {
       AlienPose pose;
       pose.time = frames[f][0] * rig.cycleSeconds / 4;

@@ -61,7 +61,8 @@ float AlienTableSize(int group, int level) {
 }
 
 GameObject* BuildAlien(int group, int level, Transform* parent) {
-  const art::AlienRig& rig = art::AlienArt::Rig(group, level);
+  const auto held = art::AlienArt::Rig(group, level);
+  const art::AlienRig& rig = *held;
   const float k = SkeletonAnimation::kUnitsPerArtPixel;
   GameObject* root = GameObject::Create("Alien" + std::to_string(group) + "_" + std::to_string(level), parent);
 

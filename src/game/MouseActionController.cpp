@@ -155,7 +155,8 @@ AlienView* MouseActionController::CreateUserAvatar(int32_t level) {
   actor->contactsPaused = stopMoving;
   if (invincibleLeft > 0) actor->InivincibleAnim(invincibleLeft);
   UpdateLifeBarPostion(level);
-  const art::AlienRig& rig = art::AlienArt::Rig(std::clamp(group, 1, 3), std::clamp(level, 1, 15));
+  const auto held = art::AlienArt::Rig(std::clamp(group, 1, 3), std::clamp(level, 1, 15));
+  const art::AlienRig& rig = *held;
   const float bodyRadius = rig.bodySize * kAvatarBodyShare * SkeletonAnimation::kUnitsPerArtPixel * s;
   _haloScale = bodyRadius * kHaloBodyRadii;
   if (Transform* plate = basePlateTransform(); plate && actor->GetLevelPos())
@@ -233,7 +234,8 @@ void MouseActionController::UpdateLifeBarPostion(int32_t playerLevel) {
   const int32_t group = playerManager->currentAlienGroup();
   if (group < 1 || group > 3 || playerLevel < 1 || playerLevel > 15) return;
   // Placed from the alien's own drawing: its top at rest, at the size the avatar shows it.
-  const art::AlienRig& rig = art::AlienArt::Rig(group, playerLevel);
+  const auto held = art::AlienArt::Rig(group, playerLevel);
+  const art::AlienRig& rig = *held;
   const float size =
       defManager ? defManager->GetAlienSize((group - 1) * GameDefManager::kLevelsPerGroup + playerLevel) : 1;
   const float k = SkeletonAnimation::kUnitsPerArtPixel * size;

@@ -16,11 +16,6 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRadToDeg = 57.2957795131f;
 
-struct PartSprites {
-  std::shared_ptr<engine::Sprite> rest;
-  std::shared_ptr<engine::Sprite> alt;
-};
-
 std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name, std::shared_ptr<const engine::Bitmap> bitmap,
                                            const art::RigPart& part) {
   if (!bitmap || bitmap->Empty()) return nullptr;
@@ -30,34 +25,61 @@ std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name, std::shared_
   return std::make_shared<engine::Sprite>(name, engine::Sprite::Source([bitmap] { return bitmap; }), pivot);
 }
 
-// One set of sprites per alien for the whole run; templates are built on the main thread,
-// the lock only guards against a background preview.
-const std::vector<PartSprites>& SpritesFor(const art::AlienRig& rig) {
-  static std::mutex mutex;
-  static std::map<std::pair<int, int>, std::vector<PartSprites>> cache;
-  std::lock_guard lock(mutex);
-  auto [it, inserted] = cache.try_emplace({rig.group, rig.level});
-  if (inserted) {
-    const std::string prefix = "Alien/" + std::to_string(rig.group) + "/" + std::to_string(rig.level) + "/";
-    for (const art::RigPart& part : rig.parts) {
-      it->second.push_back({MakeSprite(prefix + part.name, part.bitmap, part),
-                            MakeSprite(prefix + part.name + "/alt", part.altBitmap, part)});
-    }
-  }
-  return it->second;
-}
-
 }  // namespace
+
+struct SkeletonAnimation::Rigging {
+  struct PartSprites {
+    std::shared_ptr<engine::Sprite> rest;
+    std::shared_ptr<engine::Sprite> alt;
+  };
+  std::shared_ptr<const art::AlienRig> rig;
+  std::vector<PartSprites> sprites;  // one per rig part, in its order
+};
+
+// One set of sprites per alien while any skeleton shows it, and for as long as the art keeps
+// its rig (the mission being played), so that renderers learn each picture once. Templates
+// are built on the main thread; the lock only guards against a background preview. The
+// sprites are let go here, on the thread that draws them.
+std::shared_ptr<const SkeletonAnimation::Rigging> SkeletonAnimation::RiggingFor(int group, int level) {
+  struct Entry {
+    std::weak_ptr<const Rigging> alive;
+    std::shared_ptr<const Rigging> kept;
+  };
+  static std::mutex mutex;
+  static std::map<std::pair<int, int>, Entry> cache;
+  std::lock_guard lock(mutex);
+  for (auto it = cache.begin(); it != cache.end();) {
+    Entry& entry = it->second;
+    if (entry.kept && !art::AlienArt::IsKept(it->first.first, it->first.second)) entry.kept.reset();
+    it = entry.alive.expired() ? cache.erase(it) : std::next(it);
+  }
+  Entry& entry = cache[{group, level}];
+  auto rigging = entry.alive.lock();
+  if (!rigging) {
+    auto made = std::make_shared<Rigging>();
+    made->rig = art::AlienArt::Rig(group, level);
+    const std::string prefix = "Alien/" + std::to_string(group) + "/" + std::to_string(level) + "/";
+    for (const art::RigPart& part : made->rig->parts) {
+      made->sprites.push_back({MakeSprite(prefix + part.name, part.bitmap, part),
+                               MakeSprite(prefix + part.name + "/alt", part.altBitmap, part)});
+    }
+    rigging = std::move(made);
+    entry.alive = rigging;
+  }
+  if (art::AlienArt::IsKept(group, level)) entry.kept = rigging;
+  return rigging;
+}
 
 void SkeletonAnimation::Build(int group, int level) {
   if (_rig) return;
-  const art::AlienRig& rig = art::AlienArt::Rig(group, level);
+  _held = RiggingFor(group, level);
+  const art::AlienRig& rig = *_held->rig;
   _rig = &rig;
   _group = group;
   _level = level;
   _basePosition = transform().localPosition();
   _baseScale = transform().localScale();
-  const std::vector<PartSprites>& sprites = SpritesFor(rig);
+  const std::vector<Rigging::PartSprites>& sprites = _held->sprites;
   _parts.reserve(rig.parts.size());
   for (size_t i = 0; i < rig.parts.size(); ++i) {
     const art::RigPart& rp = rig.parts[i];

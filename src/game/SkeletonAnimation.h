@@ -5,8 +5,9 @@
 // included) over every part, freeze and unfreeze, and a time scale.
 //
 // Part sprites are shared by every alien of the same group and level, so eighty aliens on
-// the field upload each part's texture once. The part objects belong to this component;
-// nothing else may destroy or reorder them.
+// the field upload each part's texture once. They and the rig live as long as a skeleton
+// shows them, or while the art keeps that rig (art::AlienArt::KeepOnly). The part objects
+// belong to this component; nothing else may destroy or reorder them.
 
 #include <memory>
 #include <vector>
@@ -68,10 +69,14 @@ class SkeletonAnimation : public engine::Component {
     std::shared_ptr<engine::Sprite> alt;
     bool showingAlt = false;
   };
+  // The rig and its part sprites, shared by the skeletons of one alien.
+  struct Rigging;
+  static std::shared_ptr<const Rigging> RiggingFor(int group, int level);
   void Pose();
   void ShowAlt(Part& part, bool alt);
 
-  const art::AlienRig* _rig = nullptr;
+  std::shared_ptr<const Rigging> _held;
+  const art::AlienRig* _rig = nullptr;  // _held's
   int _group = 0;
   int _level = 0;
   std::vector<Part> _parts;

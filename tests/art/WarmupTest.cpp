@@ -62,12 +62,12 @@ TEST(Warmup, TakesMoreWorkAfterItRanDry) {
 }
 
 TEST(Warmup, ARigMadeOnTheWorkerIsTheOneTheGameGets) {
-  const art::AlienRig* onWorker = nullptr;
+  std::shared_ptr<const art::AlienRig> onWorker;
   {
-    art::Warmup warmup({[&] { onWorker = &art::AlienArt::Rig(2, 3); }});
+    art::Warmup warmup({[&] { onWorker = art::AlienArt::Rig(2, 3); }});
     warmup.Wait();
   }
-  EXPECT_EQ(&art::AlienArt::Rig(2, 3), onWorker);
+  EXPECT_EQ(art::AlienArt::Rig(2, 3), onWorker);
 }
 
 }  // namespace

@@ -246,7 +246,9 @@ TEST_F(MouseActionControllerTest, TheLifeBarSitsJustAboveTheAvatarAtEveryLevel) 
       ASSERT_GT(d.alienTop, d.alienBottom);
       const float height = d.alienTop - d.alienBottom;
       EXPECT_GE(d.barBottom, d.alienTop - height * 0.08f) << "the bar covers the alien";
-      EXPECT_LE(d.barBottom, d.alienTop + 24) << "the bar floats away from the alien";
+      // Part pictures hold what is drawn and one clear texel, so this is the head as seen;
+      // the bar leaves room for the bob.
+      EXPECT_LE(d.barBottom, d.alienTop + 30) << "the bar floats away from the alien";
     }
   }
   probe.dispatcher().Dispatch(AppEventType::AlienGroupSet, 1);

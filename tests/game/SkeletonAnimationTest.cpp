@@ -27,8 +27,8 @@ class SkeletonAnimationTest : public ::testing::Test {
     return out;
   }
   engine::Image* Part(art::PartKind kind) const {
-    const art::AlienRig& rig = art::AlienArt::Rig(2, 6);
-    for (const art::RigPart& p : rig.parts) {
+    const auto rig = art::AlienArt::Rig(2, 6);
+    for (const art::RigPart& p : rig->parts) {
       if (p.kind == kind) return skeleton->transform().Find(p.name)->gameObject().GetComponent<engine::Image>();
     }
     return nullptr;
@@ -39,7 +39,8 @@ class SkeletonAnimationTest : public ::testing::Test {
 };
 
 TEST_F(SkeletonAnimationTest, OneImagePerRigPartNamedAfterIt) {
-  const art::AlienRig& rig = art::AlienArt::Rig(2, 6);
+  const auto held = art::AlienArt::Rig(2, 6);
+  const art::AlienRig& rig = *held;
   ASSERT_EQ(skeleton->partCount(), static_cast<int>(rig.parts.size()));
   for (size_t i = 0; i < rig.parts.size(); ++i) {
     engine::Transform* child = skeleton->transform().GetChild(static_cast<int>(i));
@@ -117,6 +118,45 @@ TEST_F(SkeletonAnimationTest, ABuildForAnAlienThatDoesNotExistThrows) {
   EXPECT_THROW(s->Build(4, 1), std::out_of_range);
   EXPECT_THROW(s->Build(1, 16), std::out_of_range);
   EXPECT_EQ(s->partCount(), 0);
+}
+
+// Skeletons of one alien share its sprites; once the last is gone they and the rig go too,
+// unless the art keeps that rig (the mission being played): then a later skeleton finds the
+// very sprites the renderer has already learnt.
+TEST_F(SkeletonAnimationTest, AnAlienNotKeptGoesWithItsLastSkeletonAndAKeptOneStays) {
+  struct KeepAllAfter {
+    ~KeepAllAfter() {
+      art::AlienArt::KeepOnly([](int, int) { return true; });
+    }
+  } restore;
+  auto build = [] {
+    auto* s = engine::GameObject::Create("alien")->AddComponent<SkeletonAnimation>();
+    s->Build(3, 7);
+    return s;
+  };
+  auto firstSprite = [](SkeletonAnimation* s) {
+    return s->transform().GetChild(0)->gameObject().GetComponent<engine::Image>()->sprite();
+  };
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept" : "not kept");
+    art::AlienArt::KeepOnly([kept](int g, int) { return kept || g != 3; });
+    SkeletonAnimation* a = build();
+    SkeletonAnimation* b = build();
+    std::weak_ptr<engine::Sprite> sprite = firstSprite(a);
+    EXPECT_EQ(firstSprite(b), sprite.lock());
+    std::weak_ptr<const art::AlienRig> rig = art::AlienArt::Rig(3, 7);
+    engine::GameObject::Destroy(&a->gameObject());
+    engine.Step();
+    EXPECT_FALSE(rig.expired()) << "one skeleton still shows it";
+    engine::GameObject::Destroy(&b->gameObject());
+    engine.Step();
+    EXPECT_EQ(rig.expired(), !kept);
+    EXPECT_EQ(sprite.expired(), !kept);
+    SkeletonAnimation* c = build();
+    EXPECT_EQ(firstSprite(c) == sprite.lock(), kept);
+    engine::GameObject::Destroy(&c->gameObject());
+    engine.Step();
+  }
 }
 
 }  // namespace

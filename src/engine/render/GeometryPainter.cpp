@@ -22,6 +22,9 @@ struct GeometryPainter::Uploaded : SpriteRendererData {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   bool own = false;
   bool opaque = false;
+  // Its room in the painter's atlas, given back as the sprite goes (on the thread that draws).
+  SpriteAtlas* atlas = nullptr;
+  SpriteAtlas::Place place;
   // A copy at the size the picture is shown, in the painter's page of such copies.
   Texels shown;
   uint64_t shownGeneration = 0;  // of the page of copies; an older one was overwritten
@@ -32,6 +35,7 @@ struct GeometryPainter::Uploaded : SpriteRendererData {
   ~Uploaded() override {
     // A texture of a renderer that is gone was freed with it.
     if (own && texture && !owner.expired()) SDL_DestroyTexture(texture);
+    if (atlas && !owner.expired()) atlas->Remove(place);
   }
 };
 
@@ -65,6 +69,8 @@ GeometryPainter::Uploaded* GeometryPainter::TextureFor(const Sprite& sprite) {
     if (!sprite.transient() && SpriteAtlas::Fits(bitmap.width, bitmap.height) &&
         _atlas.Add(straight.data(), bitmap.width, bitmap.height, place)) {
       entry->texture = place.texture;
+      entry->atlas = &_atlas;
+      entry->place = place;
       entry->u0 = place.u0;
       entry->v0 = place.v0;
       entry->u1 = place.u1;

@@ -13,15 +13,51 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, int pageSize, size_t maxPages)
     : _renderer(renderer), _pageSize(pageSize), _maxPages(maxPages) {}
 
 void SpriteAtlas::Reset() {
-  for (Page& page : _pages) page.shelfY = page.shelfHeight = page.cursorX = 0;
+  for (Page& page : _pages) {
+    page.shelfY = page.shelfHeight = page.cursorX = 0;
+    page.free.clear();
+  }
+  ++_resets;
+}
+
+void SpriteAtlas::Remove(const Place& place) {
+  if (!place.texture || place.resets != _resets || place.width <= 0) return;
+  for (Page& page : _pages) {
+    if (page.texture == place.texture) page.free.push_back({place.x, place.y, place.width, place.height});
+  }
+}
+
+bool SpriteAtlas::Reuse(int width, int height, size_t& page, Room& room) {
+  bool found = false;
+  size_t at = 0;
+  for (size_t i = 0; i < _pages.size(); ++i) {
+    const std::vector<Room>& free = _pages[i].free;
+    for (size_t j = 0; j < free.size(); ++j) {
+      const Room& r = free[j];
+      if (r.width < width || r.height < height) continue;
+      if (found && static_cast<int64_t>(r.width) * r.height >= static_cast<int64_t>(room.width) * room.height) continue;
+      found = true;
+      page = i;
+      at = j;
+      room = r;
+    }
+  }
+  if (found) _pages[page].free.erase(_pages[page].free.begin() + static_cast<ptrdiff_t>(at));
+  return found;
 }
 
 SpriteAtlas::~SpriteAtlas() {
   for (Page& page : _pages) SDL_DestroyTexture(page.texture);
 }
 
-bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y) {
+bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y, Room& room) {
   if (width > _pageSize || height > _pageSize) return false;
+  if (Reuse(width, height, page, room)) {
+    x = room.x;
+    y = room.y;
+    return true;
+  }
+  room = {0, 0, width, height};
   for (size_t i = 0; i < _pages.size(); ++i) {
     Page& p = _pages[i];
     if (p.cursorX + width > _pageSize || height > p.shelfHeight) {
@@ -32,8 +68,8 @@ bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y) {
       p.cursorX = 0;
     }
     page = i;
-    x = p.cursorX;
-    y = p.shelfY;
+    x = room.x = p.cursorX;
+    y = room.y = p.shelfY;
     p.cursorX += width;
     return true;
   }
@@ -48,7 +84,7 @@ bool SpriteAtlas::Reserve(int width, int height, size_t& page, int& x, int& y) {
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   // Pages are not cleared: filtering never reaches past a picture's repeated edge, so the
   // gaps between pictures are never read.
-  _pages.push_back({texture, 0, height, width});
+  _pages.push_back({texture, 0, height, width, {}});
   page = _pages.size() - 1;
   x = 0;
   y = 0;
@@ -60,7 +96,8 @@ bool SpriteAtlas::Add(const uint32_t* pixels, int width, int height, Place& out)
   const int pw = width + 2, ph = height + 2;
   size_t page = 0;
   int x = 0, y = 0;
-  if (!Reserve(pw, ph, page, x, y)) return false;
+  Room room{};
+  if (!Reserve(pw, ph, page, x, y, room)) return false;
   // The picture with its edge repeated once all round.
   _scratch.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
   for (int row = 0; row < ph; ++row) {
@@ -79,6 +116,11 @@ bool SpriteAtlas::Add(const uint32_t* pixels, int width, int height, Place& out)
   out.v0 = static_cast<float>(y + 1) / size;
   out.u1 = static_cast<float>(x + 1 + width) / size;
   out.v1 = static_cast<float>(y + 1 + height) / size;
+  out.x = room.x;
+  out.y = room.y;
+  out.width = room.width;
+  out.height = room.height;
+  out.resets = _resets;
   return true;
 }
 

@@ -40,7 +40,8 @@ engine::Image* Plain(const std::string& name, engine::Transform& parent, engine:
 
 void CardAlien(engine::Transform& card, int group) {
   GameObject* holder = UiKit::Box("alien", card, {kAlienBox, kAlienBox}, {-190, 4});
-  const art::AlienRig& rig = art::AlienArt::Rig(group, AlienGroupSelectViewTemplate::kCardAlienLevel);
+  const auto held = art::AlienArt::Rig(group, AlienGroupSelectViewTemplate::kCardAlienLevel);
+  const art::AlienRig& rig = *held;
   const float extent = std::max({rig.right - rig.left, rig.top - rig.bottom, 1.0f});
   const float scale = kAlienBox / extent;
   GameObject* skeleton = GameObject::Create("skeleton", &holder->transform());

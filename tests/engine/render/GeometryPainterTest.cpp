@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "SameBlock.h"
 #include "engine/render/GeometryPainter.h"
 #include "engine/resources/Sprite.h"
 
@@ -182,6 +183,44 @@ TEST_F(GeometryPainterTest, EdgesOfAnAtlasPictureDoNotBleedIntoEachOther) {
   painter->End();
   for (int x : {0, 8, 15}) EXPECT_EQ(At(x, kH - 1), 0xFF0000u) << x;
   for (int x : {20, 27, 35}) EXPECT_EQ(At(x, kH - 8), 0x00FF00u) << x;
+}
+
+// Hands out one block over and over, so that what is freed and made again lands at the
+// very same address.
+
+// A sprite let go gives its atlas room to the next picture of its size: the room is used
+// again (the pages do not grow as art comes and goes) and shows the new picture, though
+// sprite and bitmap are at the addresses of the old ones; the pictures beside it stay.
+TEST_F(GeometryPainterTest, ARoomLetGoShowsThePictureMadeAfterItAtTheSameAddress) {
+  alignas(std::max_align_t) static std::byte spriteBlock[SameBlock<char>::kBytes], bitmapBlock[SameBlock<char>::kBytes];
+  static bool spriteTaken = false, bitmapTaken = false;
+  // Big enough that a page holds a hundred of them.
+  constexpr int kSize = 200;
+  auto make = [](uint32_t colour) {
+    const std::shared_ptr<const Bitmap> bitmap =
+        std::allocate_shared<const Bitmap>(SameBlock<Bitmap>(bitmapBlock, &bitmapTaken),
+                                           Bitmap{kSize, kSize, std::vector<uint32_t>(kSize * kSize, colour)});
+    return std::allocate_shared<Sprite>(SameBlock<Sprite>(spriteBlock, &spriteTaken), "solid",
+                                        Sprite::Source([bitmap] { return bitmap; }));
+  };
+  auto green = Solid(0xFF00FF00u);
+  const uint32_t colours[] = {0xFFFF0000u, 0xFF0000FFu, 0xFFFFFF00u};
+  const Sprite* first = nullptr;
+  const Bitmap* firstBitmap = nullptr;
+  for (int round = 0; round < 150; ++round) {
+    const uint32_t colour = colours[round % 3];
+    auto sprite = make(colour);
+    if (!first) first = sprite.get(), firstBitmap = &sprite->bitmap();
+    ASSERT_EQ(sprite.get(), first);
+    ASSERT_EQ(&sprite->bitmap(), firstBitmap);
+    painter->Begin(Color::black(), kW, kH);
+    painter->Paint(Item(sprite.get(), 2, 2, 8));
+    painter->Paint(Item(green.get(), 12, 2, 8));
+    painter->End();
+    ASSERT_EQ(At(5, kH - 5), colour & 0xFFFFFFu) << "round " << round;
+    ASSERT_EQ(At(15, kH - 5), 0x00FF00u) << "round " << round;
+  }
+  EXPECT_EQ(painter->atlasPages(), 1u);
 }
 
 }  // namespace

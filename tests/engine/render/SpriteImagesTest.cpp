@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "SameBlock.h"
 #include "engine/render/Resample.h"
 #include "engine/render/SpriteImages.h"
 #include "engine/resources/Sprite.h"
@@ -261,6 +262,45 @@ TEST(Resample, ClearTexelsChangeNothingAroundTheShape) {
             << "texel " << c << " row " << row << " pixel " << i;
       }
     }
+  }
+}
+
+// A sprite and its bitmap freed while the worker makes a copy of them, and another picture
+// made at the very same addresses: what is drawn of it, and its own copy, are the new
+// picture's, never the old one's copy.
+TEST(SpriteImages, APictureMadeWhereAFreedOneWasShowsItselfNotTheOldCopy) {
+  alignas(std::max_align_t) static std::byte spriteBlock[SameBlock<char>::kBytes], bitmapBlock[SameBlock<char>::kBytes];
+  static bool spriteTaken = false, bitmapTaken = false;
+  // The colour on the left half, black on the right (a single colour would get no copies).
+  auto make = [](uint32_t colour) {
+    Bitmap picture{64, 64, std::vector<uint32_t>(64 * 64, 0xFF000000u)};
+    for (int y = 0; y < 64; ++y) std::fill_n(picture.pixels.begin() + y * 64, 32, colour);
+    const std::shared_ptr<const Bitmap> bitmap =
+        std::allocate_shared<const Bitmap>(SameBlock<Bitmap>(bitmapBlock, &bitmapTaken), std::move(picture));
+    return std::allocate_shared<Sprite>(SameBlock<Sprite>(spriteBlock, &spriteTaken), "solid",
+                                        Sprite::Source([bitmap] { return bitmap; }));
+  };
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker ? "on a worker" : "at once");
+    SpriteImages images(worker);
+    auto red = make(0xFFFF0000u);
+    const Sprite* address = red.get();
+    const Bitmap* bitmapAddress = &red->bitmap();
+    // Shown at one size two frames running: its copy is made (or on its way, and the worker
+    // lets go of the old bitmap once it is made).
+    Show(images, *red, 40, 40, 2);
+    red.reset();
+    images.WaitForCopies();
+    auto blue = make(0xFF0000FFu);
+    ASSERT_EQ(blue.get(), address);
+    ASSERT_EQ(&blue->bitmap(), bitmapAddress);
+    for (int frame = 0; frame < 4; ++frame) {
+      const PixelSource shown = Show(images, *blue, 40, 40, 1);
+      ASSERT_NE(shown.pixels, nullptr);
+      EXPECT_EQ(shown.pixels[0], 0xFF0000FFu) << "frame " << frame;
+      images.WaitForCopies();
+    }
+    EXPECT_EQ(Show(images, *blue, 40, 40, 1).width, 40) << "the new picture gets a copy of its own";
   }
 }
 
