@@ -54,6 +54,7 @@
 #include "game/Autoplay.h"
 #include "player/PlayerManager.h"
 #include "track/AnalyticsJournal.h"
+#include "ui/groupselect/AlienGroupSelectView.h"
 #include "zub/ContextLocator.h"
 
 namespace fs = std::filesystem;
@@ -181,9 +182,8 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       auto player = ContextLocator::GetInstance<PlayerManager>();
       ArtRegistry::KeepRigsFor(player->currentAlienGroup());
       warmup = std::make_shared<art::Warmup>(ArtRegistry::WarmupJobs(player->currentAlienGroup(), player->language));
-      if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer())) {
-        sdl->PrepareAhead(ArtRegistry::WarmupSprites(player->currentAlienGroup(), player->language));
-      }
+      auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer());
+      if (sdl) sdl->PrepareAhead(ArtRegistry::WarmupSprites(player->currentAlienGroup(), player->language));
       // As the player grows, the rigs of the levels about to come are made ahead.
       auto ahead = [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
         if (auto w = weak.lock()) w->Add(ArtRegistry::RigsAround(player->currentAlienGroup(), player->player.level()));
@@ -195,6 +195,20 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       dispatcher->AddListener(AppEventType::AlienGroupSet, [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
         ArtRegistry::KeepRigsFor(player->currentAlienGroup());
         if (auto w = weak.lock()) w->Add(ArtRegistry::GroupRigs(player->currentAlienGroup()));
+      });
+      // A mission picked on the group selection: the pictures its lottery and field open with
+      // are made while the player reaches for the confirm button, not in the lottery's first frame.
+      dispatcher->AddListener(AlienGroupSelectView::kBtnClick, [player, sdl, weak = std::weak_ptr<art::Warmup>(warmup),
+                                                                warmed = player->currentAlienGroup()]() mutable {
+        if (player->currentAlienGroup() == warmed) return;
+        warmed = player->currentAlienGroup();
+        auto sprites = ArtRegistry::WarmupSprites(warmed, player->language);
+        if (auto w = weak.lock()) {
+          std::vector<art::Warmup::Job> jobs;
+          for (auto& sprite : sprites) jobs.push_back([sprite] { sprite->sharedBitmap(); });
+          w->Add(std::move(jobs));
+        }
+        if (sdl) sdl->PrepareAhead(std::move(sprites));
       });
     }
     if (options.autoplay) Autoplay::Enable();
