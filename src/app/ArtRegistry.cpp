@@ -61,10 +61,16 @@ std::vector<std::shared_ptr<engine::Sprite>> ArtRegistry::WarmupSprites(int grou
   return sprites;
 }
 
-std::vector<std::function<void()>> ArtRegistry::WarmupJobs(int group, const std::string& locale) {
+std::vector<std::function<void()>> ArtRegistry::PictureJobs(
+    const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
   std::vector<std::function<void()>> jobs;
-  // The sprites are looked up here, on the main thread; the worker only makes their pictures.
-  for (auto& sprite : WarmupSprites(group, locale)) jobs.push_back([sprite] { sprite->sharedBitmap(); });
+  // The sprites are looked up by the caller, on the main thread; the worker only makes their pictures.
+  for (const auto& sprite : sprites) jobs.push_back([sprite] { sprite->sharedBitmap(); });
+  return jobs;
+}
+
+std::vector<std::function<void()>> ArtRegistry::WarmupJobs(int group, const std::string& locale) {
+  std::vector<std::function<void()>> jobs = PictureJobs(WarmupSprites(group, locale));
   // The field meets the first levels' aliens first.
   for (int level = 1; level <= kRigsAhead; ++level) {
     jobs.push_back([group, level] { art::AlienArt::Prepare(group, level); });

@@ -26,6 +26,8 @@ class ArtRegistry {
   static std::vector<std::function<void()>> WarmupJobs(int group, const std::string& locale);
   // The sprites among them, for the renderer to get ready in idle time.
   static std::vector<std::shared_ptr<engine::Sprite>> WarmupSprites(int group, const std::string& locale);
+  // One warm-up job per sprite, each making its picture.
+  static std::vector<std::function<void()>> PictureJobs(const std::vector<std::shared_ptr<engine::Sprite>>& sprites);
   // The rigs of the levels from `level` up to kRigsAhead above it (the player grew).
   static std::vector<std::function<void()>> RigsAround(int group, int level);
   // The alien rigs a window run keeps made while the player plays `group`: its own, once

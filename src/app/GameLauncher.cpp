@@ -203,11 +203,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
         if (player->currentAlienGroup() == warmed) return;
         warmed = player->currentAlienGroup();
         auto sprites = ArtRegistry::WarmupSprites(warmed, player->language);
-        if (auto w = weak.lock()) {
-          std::vector<art::Warmup::Job> jobs;
-          for (auto& sprite : sprites) jobs.push_back([sprite] { sprite->sharedBitmap(); });
-          w->Add(std::move(jobs));
-        }
+        if (auto w = weak.lock()) w->Add(ArtRegistry::PictureJobs(sprites));
         if (sdl) sdl->PrepareAhead(std::move(sprites));
       });
     }
