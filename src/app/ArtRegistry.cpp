@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "art/AlienArt.h"
 #include "art/SpriteCatalog.h"
 #include "engine/render/Resample.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/GameTemplates.h"
 #include "ui/groupselect/AlienGroupSelectViewTemplate.h"
 
@@ -101,4 +105,34 @@ std::vector<std::function<void()>> ArtRegistry::GroupRigs(int group) {
 void ArtRegistry::KeepRigsFor(int group) {
   art::AlienArt::KeepOnly(
       [group](int g, int level) { return g == group || level == AlienGroupSelectViewTemplate::kCardAlienLevel; });
+}
+
+void ArtRegistry::KeepPicturesFor(int group, const std::string& locale) {
+  std::set<std::string, std::less<>> others;
+  for (int other = 1; other <= art::AlienArt::kGroups; ++other) {
+    if (other == group) continue;
+    others.insert("UI/Bg/" + std::to_string(other));
+    for (int level = 1; level <= art::AlienArt::kLevels; ++level) others.insert(GameTemplates::AlienSpritePath(other, level));
+  }
+  const std::string title = "UI/FailText/" + locale;
+  const std::vector<std::shared_ptr<engine::Sprite>> letGo = engine::Resources::Forget([&](std::string_view path) {
+    return others.count(path) > 0 || (path.rfind("UI/FailText/", 0) == 0 && path != title);
+  });
+  if (letGo.empty()) return;
+  // Screens kept for their next opening (the lottery shows every mission's aliens, only the
+  // current one's in view) would hold on to the old pictures: they get the sprites not yet made.
+  const std::set<const engine::Sprite*> old = [&letGo] {
+    std::set<const engine::Sprite*> out;
+    for (const auto& sprite : letGo) out.insert(sprite.get());
+    return out;
+  }();
+  engine::Scene* scene = engine::Scene::Current();
+  if (!scene) return;
+  for (engine::Transform* root : scene->roots()) {
+    for (engine::Image* image : root->gameObject().GetComponentsInChildren<engine::Image>(true)) {
+      if (image->sprite() && old.count(image->sprite().get())) {
+        image->SetSprite(engine::Resources::LoadSprite(image->sprite()->name()));
+      }
+    }
+  }
 }

@@ -33,6 +33,9 @@ class ArtRegistry {
   // The alien rigs a window run keeps made while the player plays `group`: its own, once
   // made, and the mission cards' aliens. The other groups' go once their aliens are gone.
   static void KeepRigsFor(int group);
+  // Lets go of the pictures only other missions show (their fields and level pictures) and
+  // the revive titles of other languages; they are made again if asked for.
+  static void KeepPicturesFor(int group, const std::string& locale);
   // Every level's rig of `group`, the first levels first: a new mission makes its whole group
   // ahead, so the field never waits for one and the memory held stays put over its games.
   static std::vector<std::function<void()>> GroupRigs(int group);

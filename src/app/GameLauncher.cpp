@@ -194,6 +194,7 @@ int GameLauncher::RunGame(const LaunchOptions& options) {
       // Another mission: the old group's rigs go with its aliens, the new group's come ahead.
       dispatcher->AddListener(AppEventType::AlienGroupSet, [player, weak = std::weak_ptr<art::Warmup>(warmup)] {
         ArtRegistry::KeepRigsFor(player->currentAlienGroup());
+        ArtRegistry::KeepPicturesFor(player->currentAlienGroup(), player->language);
         if (auto w = weak.lock()) w->Add(ArtRegistry::GroupRigs(player->currentAlienGroup()));
       });
       // A mission picked on the group selection: the pictures its lottery and field open with

@@ -31,7 +31,7 @@ void ResManager::FillTables() {
   for (int group = 1; group <= kGroups; ++group) {
     for (int level = 1; level <= kLevels; ++level) {
       aliens.push_back(GameTemplates::AlienTemplatePath(group, level));
-      alienSprits.push_back(engine::Resources::LoadSprite(GameTemplates::AlienSpritePath(group, level)));
+      alienSprits.push_back(GameTemplates::AlienSpritePath(group, level));
     }
   }
   propTemplates.clear();
@@ -107,7 +107,7 @@ std::shared_ptr<engine::Sprite> ResManager::GetAlienSprite(int groupId, int leve
     engine::Log::Error(fmt::format("[Resmanager] can not get alien sprite by: groupId;{0}, level:{1}", groupId, level));
     return nullptr;
   }
-  return alienSprits[static_cast<size_t>(index)];
+  return engine::Resources::LoadSprite(alienSprits[static_cast<size_t>(index)]);
 }
 
 std::shared_ptr<engine::Sprite> ResManager::GetLevelSprite(int level) const {

@@ -54,7 +54,9 @@ class ResManager : public engine::Component {
   std::string levelUpTemplate;
   std::string biteTemplate;
   std::vector<std::string> propTemplates;
-  std::vector<std::shared_ptr<engine::Sprite>> alienSprits;
+  // Sprite paths, looked up when asked for: a mission's pictures are let go when another is
+  // played, and made again if it comes back.
+  std::vector<std::string> alienSprits;
   std::vector<std::shared_ptr<engine::Sprite>> levelSprites;
 
   std::shared_ptr<AlienManager> alienManager;

@@ -133,3 +133,37 @@ TEST_F(GameTemplatesTest, EightyAliensLiveOnOneFieldAndShareTheirPartSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTemplatesTest, AnotherMissionLetsGoOfTheFieldsAndPicturesOnlyOtherMissionsAndLanguagesShow) {
+  const std::vector<std::string> paths = {"UI/Bg/1", "UI/Bg/2", GameTemplates::AlienSpritePath(1, 3),
+                                          GameTemplates::AlienSpritePath(2, 3), GameTemplates::AlienSpritePath(3, 15),
+                                          "UI/FailText/en", "UI/FailText/rus", "UI/Level/3", "UI/Lottery/group2_2"};
+  std::vector<std::shared_ptr<engine::Sprite>> before;
+  for (const std::string& path : paths) {
+    before.push_back(engine::Resources::LoadSprite(path));
+    ASSERT_NE(before.back(), nullptr) << path;
+    before.back()->sharedBitmap();
+  }
+  // A screen kept hidden for its next opening shows an old mission's alien.
+  engine::GameObject* hidden = engine::GameObject::Create("lottery");
+  auto* picture = hidden->AddComponent<engine::Image>();
+  picture->SetSprite(before[2]);
+  hidden->SetActive(false);
+  const std::weak_ptr<engine::Sprite> old = before[2];
+
+  ArtRegistry::KeepPicturesFor(2, "rus");
+  EXPECT_EQ(picture->sprite(), engine::Resources::LoadSprite(paths[2]));
+  EXPECT_FALSE(picture->sprite()->ready());
+  const std::vector<bool> kept = {false, true, false, true, false, false, true, true, true};
+  for (size_t i = 0; i < paths.size(); ++i) {
+    auto now = engine::Resources::LoadSprite(paths[i]);
+    EXPECT_EQ(now == before[i], kept[i]) << paths[i];
+    EXPECT_EQ(now->ready(), kept[i]) << paths[i];
+  }
+  before.clear();
+  EXPECT_TRUE(old.expired());  // nothing holds the old picture any more
+}
+
+}  // namespace

@@ -41,7 +41,7 @@ TEST_F(ResManagerTest, TablesFollowTheGroupAndLevelIndex) {
     EXPECT_EQ(&res->GetAlienTemplate(c.level, c.group), &res->aliens[c.index]) << c.group << "/" << c.level;
     EXPECT_EQ(res->GetAlienTemplate(c.level, c.group), GameTemplates::AlienTemplatePath(c.group, c.level));
     ASSERT_NE(res->GetAlienSprite(c.group, c.level), nullptr);
-    EXPECT_EQ(res->GetAlienSprite(c.group, c.level), res->alienSprits[c.index]);
+    EXPECT_EQ(res->GetAlienSprite(c.group, c.level)->name(), res->alienSprits[c.index]);
   }
   EXPECT_EQ(res->GetLevelSprite(1), engine::Resources::LoadSprite("UI/Level/1"));
   EXPECT_EQ(res->GetLevelSprite(15), engine::Resources::LoadSprite("UI/Level/15"));

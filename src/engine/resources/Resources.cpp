@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,8 @@ struct Store {
   std::string assetsDir = "assets";
   std::string lastTextPath;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+  // What each sprite registered by its source is made from, to make it again once forgotten.
+  std::map<std::string, Sprite::Source, std::less<>> sources;
   std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
 };
 Store& S() { return Services::Require("Resources").Get<Store>(); }
@@ -47,20 +50,38 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 void Resources::RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite) {
+  S().sources.erase(path);
   S().sprites[path] = std::move(sprite);
 }
 
 void Resources::RegisterSprite(const std::string& path, std::function<Bitmap()> generator) {
-  S().sprites[path] = std::make_shared<Sprite>(path, std::move(generator));
+  RegisterSprite(path, Sprite::Source([generator = std::move(generator)] {
+                   return std::make_shared<const Bitmap>(generator());
+                 }));
 }
 
 void Resources::RegisterSprite(const std::string& path, Sprite::Source source) {
-  S().sprites[path] = std::make_shared<Sprite>(path, std::move(source));
+  S().sprites[path] = std::make_shared<Sprite>(path, source);
+  S().sources[path] = std::move(source);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   auto it = S().sprites.find(path);
   return it == S().sprites.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Sprite>> Resources::Forget(const std::function<bool(std::string_view path)>& which) {
+  std::vector<std::shared_ptr<Sprite>> forgotten;
+  for (auto& [path, sprite] : S().sprites) {
+    // One not drawn has nothing to let go (and one a worker is drawing now is left to finish).
+    if (!sprite->ready() || !which(path)) continue;
+    auto source = S().sources.find(path);
+    if (source == S().sources.end()) continue;
+    auto fresh = std::make_shared<Sprite>(path, source->second, sprite->pivot());
+    fresh->SetTransient(sprite->transient());
+    forgotten.push_back(std::exchange(sprite, std::move(fresh)));
+  }
+  return forgotten;
 }
 
 std::vector<std::string> Resources::SpritePaths() {
@@ -103,6 +124,7 @@ std::vector<std::string> Resources::TemplatePaths() {
 
 void Resources::Clear() {
   S().sprites.clear();
+  S().sources.clear();
   S().templates.clear();
 }
 

@@ -37,6 +37,11 @@ class Resources {
   static void RegisterSprite(const std::string& path, std::function<Bitmap()> generator);
   static void RegisterSprite(const std::string& path, Sprite::Source source);
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+  // Lets go of the pictures made for the sprites `which` picks: each path gets a sprite not yet
+  // drawn, made again from the same source when next asked for. Whoever still holds the old
+  // sprite keeps its picture until it lets go. Sprites registered ready-made stay. Returns the
+  // sprites let go, for the caller to point their holders at the new ones.
+  static std::vector<std::shared_ptr<Sprite>> Forget(const std::function<bool(std::string_view path)>& which);
   static std::vector<std::string> SpritePaths();
   // How many registered sprites have their picture made, and its bytes.
   struct SpriteUse {
