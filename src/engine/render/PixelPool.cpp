@@ -64,6 +64,12 @@ size_t PixelPool::usedBytes() const {
   return _used * sizeof(uint32_t);
 }
 
+void PixelPool::MakeResident() {
+  std::lock_guard lock(_mutex);
+  // Only the free runs: what is handed out may be in use on another thread.
+  for (const auto& [offset, length] : _free) std::fill_n(_pixels.get() + offset, length, 0u);
+}
+
 size_t PixelPool::touchedBytes() const {
   std::lock_guard lock(_mutex);
   return _touched * sizeof(uint32_t);

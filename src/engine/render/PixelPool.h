@@ -33,8 +33,13 @@ class PixelPool {
 
   size_t capacityBytes() const { return _capacity * sizeof(uint32_t); }
   size_t usedBytes() const;
-  // The most of the pool ever handed out at once, from its start: the part of it resident.
+  // The most of the pool ever handed out at once, from its start: the part of it resident,
+  // unless the pool was made resident as a whole.
   size_t touchedBytes() const;
+  // Writes every page of the pool now. A cache used for many minutes fills its pool a little
+  // further with each rare peak, and the process would seem to grow with time: made resident
+  // at once, the pool costs its bound from the start and nothing after.
+  void MakeResident();
 
  private:
   static size_t Rounded(size_t count);

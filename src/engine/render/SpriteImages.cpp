@@ -74,7 +74,10 @@ SpriteImages::SpriteImages(bool copyOnWorker, size_t copyBytes, size_t copyPixel
     : _token(std::make_shared<int>(0)),
       _pool(std::make_shared<PixelPool>(copyBytes)),
       _copyPixelsPerFrame(copyPixelsPerFrame),
-      _copyOnWorker(copyOnWorker) {}
+      _copyOnWorker(copyOnWorker) {
+  // A window's game plays for minutes: its copies' memory is taken once, at the start.
+  if (copyOnWorker) _pool->MakeResident();
+}
 
 SpriteImages::~SpriteImages() = default;
 

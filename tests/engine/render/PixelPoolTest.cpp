@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/PixelPool.h"
 
@@ -38,6 +42,25 @@ TEST(PixelPool, TouchesOnlyWhatWasHandedOutAtOnce) {
     pool.Free(*b, 200);
   }
   EXPECT_EQ(pool.touchedBytes(), (112u + 208u) * 4) << "entries coming and going reuse the same room";
+}
+
+TEST(PixelPool, MadeResidentHoldsEveryPageAndKeepsWhatWasHandedOut) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  auto residentPages = [page](const PixelPool& pool) {
+    const auto first = reinterpret_cast<uintptr_t>(pool.begin()) / page * page;
+    const auto last = reinterpret_cast<uintptr_t>(pool.end());
+    std::vector<unsigned char> in((last - first + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(first), last - first, in.data()) != 0) return size_t{0};
+    return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+  };
+  PixelPool pool(4u << 20);  // a block this large is mapped on its own
+  const auto kept = pool.Allocate(1000);
+  ASSERT_TRUE(kept);
+  std::fill_n(pool.At(*kept), 1000, 0x12345678u);
+  EXPECT_LT(residentPages(pool), 16u);
+  pool.MakeResident();
+  EXPECT_GE(residentPages(pool), (4u << 20) / page);
+  EXPECT_EQ(pool.At(*kept)[999], 0x12345678u);
 }
 
 TEST(PixelPool, RefusesToFreeTwiceOrOutsideItself) {
