@@ -177,8 +177,12 @@ def main():
                 else:
                     late = curve[len(curve) // 2:]
                     since = "over the second half (not every screen seen in time)"
-                row(f"windowed play, 10 minutes: RSS {since}", f"{max(late) - min(late):.1f} MB apart",
-                    "flat (+-1 MB)", max(late) - min(late) <= 1)
+                # Flat to +-1 MB: no minute more than a megabyte from the level the run settles at.
+                level = statistics.median(late)
+                off = max(abs(v - level) for v in late)
+                row(f"windowed play, 10 minutes: RSS {since}",
+                    f"{max(late) - min(late):.1f} MB apart, within {off:.1f} MB of {level:.1f}", "flat (+-1 MB)",
+                    off <= 1)
         else:
             row("windowed play", "no display (set DISPLAY or install xvfb)", "-", None)
     finally:

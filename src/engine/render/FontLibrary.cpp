@@ -11,9 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kProbeSize = 16;
-// Play shows about 30 faces and sizes. Each open one holds about 200 KB (FreeType's face and
-// HarfBuzz's copies of the shaping tables), so the bound is what the text memory comes to.
-constexpr size_t kMaxOpenFonts = 32;
+constexpr size_t kMaxOpenFonts = 56;  // play shows about 40 faces and sizes, a dozen with outlines
 
 struct Match {
   std::string file;
@@ -94,12 +92,9 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted, int 
   if (face < 0 || face >= static_cast<int>(_faces.size())) return nullptr;
   pixelSize = std::max(pixelSize, 1);
   outline = std::max(outline, 0);
-  auto key = std::make_tuple(face, pixelSize, bold, hinted);
+  auto key = std::make_tuple(face, pixelSize, bold, hinted, outline);
   if (auto it = _open.find(key); it != _open.end()) {
     it->second.lastUsed = ++_clock;
-    // The outline is set on the face as asked; it empties the face's glyph cache, which is cheap
-    // next to a face of its own for each outline (texts are drawn once, then kept as pictures).
-    if (TTF_GetFontOutline(it->second.font) != outline) TTF_SetFontOutline(it->second.font, outline);
     return it->second.font;
   }
   const Face& f = _faces[static_cast<size_t>(face)];
@@ -123,7 +118,8 @@ void FontLibrary::Trim() {
   while (_open.size() > kMaxOpenFonts) {
     auto oldest = _open.end();
     for (auto it = _open.begin(); it != _open.end(); ++it) {
-      const bool probe = std::get<1>(it->first) == kProbeSize && !std::get<2>(it->first) && std::get<3>(it->first);
+      const bool probe = std::get<1>(it->first) == kProbeSize && !std::get<2>(it->first) && std::get<3>(it->first) &&
+                         std::get<4>(it->first) == 0;
       if (!probe && (oldest == _open.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
     }
     if (oldest == _open.end()) return;

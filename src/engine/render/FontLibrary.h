@@ -47,8 +47,8 @@ class FontLibrary {
 
   // A face opened at a pixel size, shared and owned by the library; valid until Trim().
   // Unhinted faces skip the font's hinting program, which costs most of a new size: for
-  // texts in motion, where hinting cannot be seen. The outline (pixels) is set on the face
-  // as asked, so a face is used with the outline of the last Get() that returned it.
+  // texts in motion, where hinting cannot be seen. An outline (pixels) gets a face of its
+  // own: setting one on an open face throws away every glyph SDL_ttf has made with it.
   _TTF_Font* Get(int face, int pixelSize, bool bold, bool hinted = true, int outline = 0);
   // Closes the fonts used longest ago once too many are open.
   void Trim();
@@ -66,7 +66,7 @@ class FontLibrary {
     _TTF_Font* font;
     uint64_t lastUsed;
   };
-  std::map<std::tuple<int, int, bool, bool>, Open> _open;
+  std::map<std::tuple<int, int, bool, bool, int>, Open> _open;
   uint64_t _clock = 0;
   bool _ttfStarted = false;
 };

@@ -1,6 +1,9 @@
 #include "engine/render/PixelPool.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace engine {
@@ -12,12 +15,16 @@ constexpr size_t kAlign = 16;  // pixels: rows start on a cache line, as a vecto
 size_t PixelPool::Rounded(size_t count) { return (count + kAlign - 1) / kAlign * kAlign; }
 
 PixelPool::PixelPool(size_t bytes)
-    : _capacity(bytes / sizeof(uint32_t) / kAlign * kAlign),
-      // Left uninitialised: a block this large is mapped on its own, and a page becomes
-      // resident only when a picture is first written to it.
-      _pixels(std::make_unique_for_overwrite<uint32_t[]>(std::max<size_t>(_capacity, 1))) {
+    : _capacity(bytes / sizeof(uint32_t) / kAlign * kAlign), _mapped(std::max<size_t>(_capacity, 1) * sizeof(uint32_t)) {
+  // Mapped on its own, not taken from malloc (which may cut it from pages already used): a
+  // page becomes resident only when a picture is first written to it.
+  void* block = mmap(nullptr, _mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  _pixels = static_cast<uint32_t*>(block);
   if (_capacity > 0) _free.emplace(0, _capacity);
 }
+
+PixelPool::~PixelPool() { munmap(_pixels, _mapped); }
 
 std::optional<size_t> PixelPool::Allocate(size_t count) {
   if (count == 0) return std::nullopt;
@@ -67,7 +74,7 @@ size_t PixelPool::usedBytes() const {
 void PixelPool::MakeResident() {
   std::lock_guard lock(_mutex);
   // Only the free runs: what is handed out may be in use on another thread.
-  for (const auto& [offset, length] : _free) std::fill_n(_pixels.get() + offset, length, 0u);
+  for (const auto& [offset, length] : _free) std::fill_n(_pixels + offset, length, 0u);
 }
 
 size_t PixelPool::touchedBytes() const {

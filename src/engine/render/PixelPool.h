@@ -17,7 +17,9 @@ namespace engine {
 
 class PixelPool {
  public:
+  // Throws std::bad_alloc when the block cannot be mapped.
   explicit PixelPool(size_t bytes);
+  ~PixelPool();
   PixelPool(const PixelPool&) = delete;
   PixelPool& operator=(const PixelPool&) = delete;
 
@@ -27,9 +29,9 @@ class PixelPool {
   // Hands back what Allocate gave for `count` pixels.
   void Free(size_t offset, size_t count);
 
-  uint32_t* At(size_t offset) { return _pixels.get() + offset; }
-  const uint32_t* begin() const { return _pixels.get(); }
-  const uint32_t* end() const { return _pixels.get() + _capacity; }
+  uint32_t* At(size_t offset) { return _pixels + offset; }
+  const uint32_t* begin() const { return _pixels; }
+  const uint32_t* end() const { return _pixels + _capacity; }
 
   size_t capacityBytes() const { return _capacity * sizeof(uint32_t); }
   size_t usedBytes() const;
@@ -45,7 +47,8 @@ class PixelPool {
   static size_t Rounded(size_t count);
 
   size_t _capacity;  // in pixels
-  std::unique_ptr<uint32_t[]> _pixels;
+  uint32_t* _pixels;
+  size_t _mapped;  // bytes
   mutable std::mutex _mutex;
   std::map<size_t, size_t> _free;  // offset -> length of each free run, neighbours merged
   size_t _used = 0;

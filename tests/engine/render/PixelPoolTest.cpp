@@ -53,7 +53,7 @@ TEST(PixelPool, MadeResidentHoldsEveryPageAndKeepsWhatWasHandedOut) {
     if (mincore(reinterpret_cast<void*>(first), last - first, in.data()) != 0) return size_t{0};
     return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
   };
-  PixelPool pool(4u << 20);  // a block this large is mapped on its own
+  PixelPool pool(4u << 20);
   const auto kept = pool.Allocate(1000);
   ASSERT_TRUE(kept);
   std::fill_n(pool.At(*kept), 1000, 0x12345678u);

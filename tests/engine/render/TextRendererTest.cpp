@@ -135,39 +135,6 @@ TEST_F(TextRendererTest, WrapsBestFitsAndOutlines) {
   EXPECT_EQ(text.Layout(half).pixelSize, 20);
 }
 
-// A text and its outline share one open face: whichever is drawn first, each comes out the same.
-TEST_F(TextRendererTest, AnOutlineAndItsTextShareAFaceAndDrawTheSameInAnyOrder) {
-  auto pixels = [](SDL_Surface* s) {
-    std::vector<uint32_t> out;
-    if (!s) return out;
-    for (int y = 0; y < s->h; ++y) {
-      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-      out.insert(out.end(), row, row + s->w);
-    }
-    out.push_back(static_cast<uint32_t>(s->w));
-    SDL_FreeSurface(s);
-    return out;
-  };
-  TextRequest plain = Request("Level 12", 37), outlined = Request("Level 12", 37);
-  plain.color = outlined.color = Color{1, 0.8f, 0.2f, 1};
-  outlined.style.outline = true;
-  outlined.style.outlineThickness = 3;
-  outlined.style.outlineColor = Color{0.1f, 0.1f, 0.4f, 1};
-
-  const auto plainFirst = pixels(text.RenderSurface(plain));
-  const size_t faces = text.fonts().openCount();
-  const auto outlinedAfter = pixels(text.RenderSurface(outlined));
-  const auto plainAgain = pixels(text.RenderSurface(plain));
-  EXPECT_EQ(text.fonts().openCount(), faces);
-
-  TextRenderer fresh;
-  const auto outlinedFirst = pixels(fresh.RenderSurface(outlined));
-  ASSERT_FALSE(plainFirst.empty());
-  EXPECT_EQ(plainAgain, plainFirst);
-  EXPECT_EQ(outlinedAfter, outlinedFirst);
-  EXPECT_NE(outlinedFirst, plainFirst);
-}
-
 TEST(TextRendererCache, KeepsPicturesAndEvictsTheLeastRecentlyUsed) {
   TextRenderer text(2);
   TextRequest a{"A", {}, Color::white(), 1, {}}, b{"B", {}, Color::white(), 1, {}}, c{"C", {}, Color::white(), 1, {}};
