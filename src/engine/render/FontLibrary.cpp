@@ -1,5 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
+#include <chrono>
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -11,7 +13,12 @@ namespace engine {
 namespace {
 
 constexpr int kProbeSize = 16;
-constexpr size_t kMaxOpenFonts = 56;  // play shows about 40 faces and sizes, a dozen with outlines
+// Play shows about 30 faces and sizes, a few of them with outlines drawn often enough to have
+// faces of their own.
+constexpr size_t kMaxOpenFonts = 40;
+// What "drawn again in a later frame soon after" means for an outline.
+constexpr auto kSameFrame = std::chrono::milliseconds(10);
+constexpr auto kDrawnOften = std::chrono::milliseconds(1500);
 
 struct Match {
   std::string file;
@@ -88,15 +95,7 @@ void FontLibrary::Discover() {
   if (_faces.empty()) Log::Error("[Text] fontconfig found no font; texts will not be drawn");
 }
 
-TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted, int outline) {
-  if (face < 0 || face >= static_cast<int>(_faces.size())) return nullptr;
-  pixelSize = std::max(pixelSize, 1);
-  outline = std::max(outline, 0);
-  auto key = std::make_tuple(face, pixelSize, bold, hinted, outline);
-  if (auto it = _open.find(key); it != _open.end()) {
-    it->second.lastUsed = ++_clock;
-    return it->second.font;
-  }
+TTF_Font* FontLibrary::OpenFace(int face, int pixelSize, bool bold, bool hinted, int outline) {
   const Face& f = _faces[static_cast<size_t>(face)];
   const std::string& file = bold && !f.boldFile.empty() ? f.boldFile : f.regularFile;
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
@@ -108,8 +107,39 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted, int 
   if (!hinted) TTF_SetFontHinting(font, TTF_HINTING_NONE);
   if (outline > 0) TTF_SetFontOutline(font, outline);
   if (!f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
-  _open.emplace(key, Open{font, ++_clock});
+  _open.emplace(std::make_tuple(face, pixelSize, bold, hinted, outline), Open{font, ++_clock});
   return font;
+}
+
+TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool hinted, int outline) {
+  if (face < 0 || face >= static_cast<int>(_faces.size())) return nullptr;
+  pixelSize = std::max(pixelSize, 1);
+  outline = std::max(outline, 0);
+  if (auto it = _open.find(std::make_tuple(face, pixelSize, bold, hinted, outline)); it != _open.end()) {
+    it->second.lastUsed = ++_clock;
+    TTF_Font* font = it->second.font;
+    // The face of a size shared with its outlines: set back to none, as asked.
+    if (outline == 0 && TTF_GetFontOutline(font) != 0) TTF_SetFontOutline(font, 0);
+    return font;
+  }
+  auto plain = _open.find(std::make_tuple(face, pixelSize, bold, hinted, 0));
+  if (plain == _open.end()) {
+    TTF_Font* font = OpenFace(face, pixelSize, bold, hinted, 0);
+    if (!font || outline == 0) return font;
+    plain = _open.find(std::make_tuple(face, pixelSize, bold, hinted, 0));
+  }
+  // An outline is drawn with the text's own face, the outline set on it for the while: an open
+  // face holds about 200 KB (FreeType's face and HarfBuzz's copies of the shaping tables).
+  // Setting one throws the face's glyphs away, though, and an outlined text that changes in
+  // every frame (a counter) would have its glyphs loaded and stroked again each time: an
+  // outline drawn again in a later frame soon after gets a face of its own.
+  plain->second.lastUsed = ++_clock;
+  const auto now = std::chrono::steady_clock::now();
+  const auto since = now - plain->second.outlinedAt;
+  plain->second.outlinedAt = now;
+  if (since >= kSameFrame && since <= kDrawnOften) return OpenFace(face, pixelSize, bold, hinted, outline);
+  if (TTF_GetFontOutline(plain->second.font) != outline) TTF_SetFontOutline(plain->second.font, outline);
+  return plain->second.font;
 }
 
 void FontLibrary::Trim() {

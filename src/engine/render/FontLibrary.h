@@ -5,6 +5,7 @@
 // digits, so a string is split into runs, each drawn with the first face of the chain
 // that has its characters.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,8 +48,9 @@ class FontLibrary {
 
   // A face opened at a pixel size, shared and owned by the library; valid until Trim().
   // Unhinted faces skip the font's hinting program, which costs most of a new size: for
-  // texts in motion, where hinting cannot be seen. An outline (pixels) gets a face of its
-  // own: setting one on an open face throws away every glyph SDL_ttf has made with it.
+  // texts in motion, where hinting cannot be seen. An outline (pixels) is set on the text's
+  // own face as it is asked for, until it is drawn often (then it gets a face of its own), so
+  // a face is valid with the outline of the last Get() that returned it.
   _TTF_Font* Get(int face, int pixelSize, bool bold, bool hinted = true, int outline = 0);
   // Closes the fonts used longest ago once too many are open.
   void Trim();
@@ -62,9 +64,12 @@ class FontLibrary {
   void Discover();
 
   std::vector<Face> _faces;
+  _TTF_Font* OpenFace(int face, int pixelSize, bool bold, bool hinted, int outline);
+
   struct Open {
     _TTF_Font* font;
     uint64_t lastUsed;
+    std::chrono::steady_clock::time_point outlinedAt{};  // when an outline was last set on it
   };
   std::map<std::tuple<int, int, bool, bool, int>, Open> _open;
   uint64_t _clock = 0;

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Sprite.h"
@@ -133,6 +136,47 @@ TEST_F(TextRendererTest, WrapsBestFitsAndOutlines) {
   TextRequest half = Request("Go", 40);
   half.pixelScale = 0.5f;
   EXPECT_EQ(text.Layout(half).pixelSize, 20);
+}
+
+// An outline is drawn with its text's face; drawn again in a later frame (a counter), it gets
+// a face of its own. Whichever way, and in any order, each text comes out the same.
+TEST_F(TextRendererTest, AnOutlineSharesItsTextsFaceUntilDrawnOftenAndDrawsTheSameEitherWay) {
+  auto pixels = [](SDL_Surface* s) {
+    std::vector<uint32_t> out;
+    if (!s) return out;
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      out.insert(out.end(), row, row + s->w);
+    }
+    out.push_back(static_cast<uint32_t>(s->w));
+    SDL_FreeSurface(s);
+    return out;
+  };
+  TextRequest plain = Request("Level 12", 37), outlined = Request("Level 12", 37);
+  plain.color = outlined.color = Color{1, 0.8f, 0.2f, 1};
+  outlined.style.outline = true;
+  outlined.style.outlineThickness = 3;
+  outlined.style.outlineColor = Color{0.1f, 0.1f, 0.4f, 1};
+
+  const auto plainFirst = pixels(text.RenderSurface(plain));
+  const size_t faces = text.fonts().openCount();
+  const auto outlinedShared = pixels(text.RenderSurface(outlined));
+  const auto plainAfter = pixels(text.RenderSurface(plain));
+  EXPECT_EQ(text.fonts().openCount(), faces);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const auto outlinedOwn = pixels(text.RenderSurface(outlined));
+  EXPECT_EQ(text.fonts().openCount(), faces + 1);
+  const auto plainLast = pixels(text.RenderSurface(plain));
+
+  TextRenderer fresh;
+  const auto outlinedFirst = pixels(fresh.RenderSurface(outlined));
+  ASSERT_FALSE(plainFirst.empty());
+  EXPECT_EQ(plainAfter, plainFirst);
+  EXPECT_EQ(plainLast, plainFirst);
+  EXPECT_EQ(outlinedShared, outlinedFirst);
+  EXPECT_EQ(outlinedOwn, outlinedFirst);
+  EXPECT_NE(outlinedFirst, plainFirst);
 }
 
 TEST(TextRendererCache, KeepsPicturesAndEvictsTheLeastRecentlyUsed) {
