@@ -109,12 +109,21 @@ TEST(ReviveHeldTest, AnUngrantedVideoHoldsTheCountdownAndLeavesBothChoices) {
 }
 
 TEST_F(ReviveScreenTest, TheAvatarStandsBehindGreyAndFrozenAndIsReplacedOnEachOpening) {
+  auto aliensOn = [](engine::Transform& screen) {
+    int aliens = 0;
+    for (int i = 0; i < screen.childCount(); ++i) {
+      engine::GameObject& child = screen.GetChild(i)->gameObject();
+      aliens += child.GetComponent<AlienView>() && !child.IsDestroying() ? 1 : 0;
+    }
+    return aliens;
+  };
   for (int opening = 0; opening < 2; ++opening) {
     LoseAllHitPoints();
     engine::Transform& screen = game.Screen("GameFailView")->transform();
     engine::GameObject& first = screen.GetChild(0)->gameObject();
     auto* alien = first.GetComponent<AlienView>();
     ASSERT_NE(alien, nullptr) << opening;
+    EXPECT_EQ(aliensOn(screen), 1) << opening;
     EXPECT_FALSE(alien->enabled());
     EXPECT_FALSE(first.transform().GetChild(0)->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(first.transform().localScale().x, 0.5f);
@@ -126,12 +135,9 @@ TEST_F(ReviveScreenTest, TheAvatarStandsBehindGreyAndFrozenAndIsReplacedOnEachOp
     EXPECT_EQ(skeleton->level(), 3);
     game.TapOn("GameFailView", "adReviewBtn");
     game.Step();
+    // Closed, the screen lets go of the picture (and of its mission's rig).
+    EXPECT_EQ(aliensOn(screen), 0) << opening;
   }
-  int aliens = 0;
-  engine::Transform& screen = game.Screen("GameFailView")->transform();
-  for (int i = 0; i < screen.childCount(); ++i)
-    aliens += screen.GetChild(i)->gameObject().GetComponent<AlienView>() ? 1 : 0;
-  EXPECT_EQ(aliens, 1);
 }
 
 TEST_F(ReviveScreenTest, TheTitleIsThePictureOfTheCurrentLanguage) {

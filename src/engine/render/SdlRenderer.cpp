@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -135,6 +136,10 @@ void SdlRenderer::Resized() {
     SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
   _hasFrame = false;
   Canvas::SetScreenSize(_width, _height);
+  // Text pictures grow with the window: the busiest screens' texts take about 4 bytes a window
+  // pixel (1.4 MB at 450 x 800), and the rest of the bound keeps the texts that come back.
+  // Bounded this close, the bytes they hold do not swing by megabytes with what was shown last.
+  if (_text) _text->SetCacheBytes(std::max<size_t>(2u << 20, size_t{6} * static_cast<size_t>(_width) * static_cast<size_t>(_height)));
 }
 
 Vector2 SdlRenderer::WindowToPixels(float x, float y) const {

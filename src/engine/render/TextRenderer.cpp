@@ -62,6 +62,11 @@ void TextRenderer::ClearCache() {
   _bytes = 0;
 }
 
+void TextRenderer::SetCacheBytes(size_t bytes) {
+  _cacheByteLimit = bytes;
+  while (!_cache.empty() && _bytes > _cacheByteLimit) EvictOldest();
+}
+
 int TextRenderer::TakeRasterisedCount() { return std::exchange(_rasterised, 0); }
 
 void TextRenderer::EvictOldest() {

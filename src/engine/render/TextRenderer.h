@@ -69,6 +69,8 @@ class TextRenderer {
   // Cached until evicted (least recently used first, past the count or the byte bound).
   Image Render(const TextRequest& request);
   size_t cacheSize() const { return _cache.size(); }
+  // A new bound on the pictures' bytes; the least recently used go past it.
+  void SetCacheBytes(size_t bytes);
   size_t cacheBytes() const { return _bytes; }
   // Texts rasterised since the last call (a screen at rest makes none).
   int TakeRasterisedCount();

@@ -80,6 +80,11 @@ void GameFailView::ShowAlien() {
   alienObj = engine::Ref<engine::GameObject>(object.handle(), &object);
 }
 
+void GameFailView::OnDisable() {
+  if (engine::GameObject* shown = alienObj.get()) engine::GameObject::Destroy(shown);
+  alienObj = {};
+}
+
 void GameFailView::SetTimeRemain() {
   if (remainTimeText) {
     remainTimeText->SetText(std::to_string(reviewTimeLimit));

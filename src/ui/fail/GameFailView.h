@@ -37,6 +37,9 @@ class GameFailView : public BasedView {
   void StartTimeLimit();
   void SetTimeRemain();
   void Update() override;
+  // The avatar's picture goes with the screen: kept hidden, it would hold its mission's alien
+  // rig after another mission is chosen.
+  void OnDisable() override;
 
   std::shared_ptr<AlienViewCreater> viewCreater;
   std::shared_ptr<PlayerManager> playerManager;

@@ -215,6 +215,15 @@ TEST(TextRendererCache, StaysWithinItsBytes) {
     EXPECT_LE(text.cacheBytes(), one * 2 + one / 2);
   }
   EXPECT_EQ(text.cacheSize(), 2u);
+
+  // A window made smaller lowers the bound: the least recently used go at once.
+  TextRequest last = big;
+  last.text += "4";
+  const auto kept = text.Render(last).sprite;
+  text.SetCacheBytes(one + one / 2);
+  EXPECT_EQ(text.cacheSize(), 1u);
+  EXPECT_LE(text.cacheBytes(), one + one / 2);
+  EXPECT_EQ(text.Render(last).sprite, kept);
 }
 
 }  // namespace
