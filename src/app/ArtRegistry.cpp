@@ -121,11 +121,8 @@ void ArtRegistry::KeepPicturesFor(int group, const std::string& locale) {
   if (letGo.empty()) return;
   // Screens kept for their next opening (the lottery shows every mission's aliens, only the
   // current one's in view) would hold on to the old pictures: they get the sprites not yet made.
-  const std::set<const engine::Sprite*> old = [&letGo] {
-    std::set<const engine::Sprite*> out;
-    for (const auto& sprite : letGo) out.insert(sprite.get());
-    return out;
-  }();
+  std::set<const engine::Sprite*> old;
+  for (const auto& sprite : letGo) old.insert(sprite.get());
   engine::Scene* scene = engine::Scene::Current();
   if (!scene) return;
   for (engine::Transform* root : scene->roots()) {
